@@ -1,0 +1,31 @@
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include "console/curses_terminal.hpp"
+#include "core/app.hpp"
+#include "core/main_loop.hpp"
+
+int main() {
+  std::setlocale(LC_ALL, "");
+  auto terminal = tiva::CursesTerminal::Open();
+  if (!terminal) {
+    std::fputs("tiva: needs a terminal\n", stderr);
+    return 1;
+  }
+  terminal->InstallSignalHandlers();
+  int code = 0;
+  std::string message;
+  {
+    tiva::App app(*terminal);
+    try {
+      tiva::core::Run(app);
+    } catch (const tiva::ProgramEnd& end) {
+      code = end.exitCode;
+      message = end.message;
+    }
+  }
+  terminal->Restore();
+  if (!message.empty()) std::printf("%s\n", message.c_str());
+  return code;
+}

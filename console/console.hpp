@@ -1,0 +1,95 @@
+#pragma once
+// The console: the video buffer and every text, keyboard, sound and copy operation on it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/cell.hpp"
+#include "console/terminal.hpp"
+
+namespace tiva::console {
+
+class Console {
+ public:
+  explicit Console(Terminal& terminal, bool monochrome = false);
+
+  Terminal& Term() { return terminal_; }
+  bool Monochrome() const { return monochrome_; }
+
+  // Text output at the cursor, in the current attribute, through the text window.
+  void GotoCell(int col, int row);
+  void SetForeground(int colour);
+  void SetBackground(int colour);
+  void WriteText(std::string_view text);
+  void WriteChar(std::uint8_t ch);
+  void ClearScreen();
+  void ClearToEndOfLine();
+  void SetWindow(int left, int top, int right, int bottom);
+  int WhereCol() const { return curCol_; }
+  int WhereRow() const { return curRow_; }
+  void Bell() { WriteChar(7); }
+  std::uint8_t Attr() const { return attr_; }
+  void SetAttr(std::uint8_t attr) { attr_ = attr; }
+
+  // Keyboard and time.
+  bool KeyReady();
+  std::uint8_t ReadKeyCode();
+  std::uint8_t ReadCommandKey(bool bell);
+  void Pause(int ms);
+  void StartTone(int hz);
+  void StopTone();
+  void Beep(int count);
+  // Blocks until a key is ready.
+  void WaitKey();
+  // The wait between two mouse polls: at most ms, cut short by input. With untilInput it may
+  // wait for input however long that takes (nothing can change on screen before then).
+  void IdleWait(int ms, bool untilInput);
+
+  // Cursor shape.
+  void CursorOn() { cursorOn_ = true; }
+  void CursorOff() { cursorOn_ = false; }
+  bool CursorShown() const { return cursorOn_; }
+
+  // The mouse pointer overlay; the pointer is never stored in the buffer.
+  void SetPointer(bool visible, int col, int row);
+
+  // Video buffer access.
+  ScreenBytes& Video() { return video_; }
+  const ScreenBytes& Video() const { return video_; }
+  Cell CellAt(int col, int row) const;
+  void PutCell(int col, int row, Cell cell);
+  void CopyToVideo(const std::uint8_t* src, int dstOffset, int count);
+  void CopyFromVideo(int srcOffset, std::uint8_t* dst, int count) const;
+  void SaveScreen();
+  void RestoreScreen();
+  ScreenBytes& SaveArea() { return saveArea_; }
+  void FastWrite(std::string_view text, int col, int row, std::uint8_t attr);
+
+  // Shows the buffer now (the console does so itself before every wait).
+  void Present();
+
+ private:
+  int WindowWidth() const { return winRight_ - winLeft_ + 1; }
+  int WindowHeight() const { return winBottom_ - winTop_ + 1; }
+  void LineFeed();
+  void ScrollWindowUp();
+
+  Terminal& terminal_;
+  bool monochrome_;
+  ScreenBytes video_{};
+  ScreenBytes saveArea_{};
+  std::uint8_t attr_ = 7;
+  int winLeft_ = 1, winTop_ = 1, winRight_ = kScreenCols, winBottom_ = kScreenRows;
+  int curCol_ = 1, curRow_ = 1;  // relative to the window
+  bool cursorOn_ = true;
+  bool pointerVisible_ = false;
+  int pointerCol_ = 1, pointerRow_ = 1;
+  int pendingScan_ = -1;
+};
+
+// Helpers with no state.
+std::uint8_t MakeAttr(int foreground, int background);
+std::string StringOfChar(char ch, int count);
+
+}  // namespace tiva::console

@@ -1,0 +1,39 @@
+#pragma once
+// The real terminal, on ncursesw: shows the video buffer as Unicode (or ACS/ASCII outside UTF-8
+// locales) in the 16 PC colours, decodes keys into PC codes and mouse reports into cells, waits in
+// the kernel, and restores the terminal on every way out.
+
+#include <memory>
+
+#include "console/terminal.hpp"
+
+namespace tiva {
+
+class CursesTerminal : public Terminal {
+ public:
+  // Takes over the terminal on standard input and output.
+  static std::unique_ptr<CursesTerminal> Open();
+  ~CursesTerminal() override;
+
+  // Gives the terminal back: cooked mode, mouse reporting off, cursor shown. Safe to call twice.
+  void Restore();
+  // Sets up the handlers that restore the terminal on SIGTERM, SIGINT, SIGHUP and crash signals.
+  void InstallSignalHandlers();
+
+  void Present(const ScreenBytes& video, const Overlay& overlay) override;
+  bool KeyAvailable() override;
+  keys::PcKey ReadKey() override;
+  void WaitInput(int ms) override;
+  void Sleep(int ms) override;
+  bool HasMouse() override;
+  MouseReport ReadMouse() override;
+  void Sound(SoundKind kind, int value) override;
+
+  struct Impl;
+
+ private:
+  CursesTerminal();
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tiva

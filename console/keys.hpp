@@ -1,0 +1,72 @@
+#pragma once
+// PC key codes: an ordinary key is its character; an extended key is 0 and then its scan code.
+
+#include <cstdint>
+
+namespace tiva::keys {
+
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kTab = 9;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kEsc = 27;
+
+// Scan codes.
+inline constexpr std::uint8_t kShiftTab = 15;
+inline constexpr std::uint8_t kF1 = 59;
+inline constexpr std::uint8_t kF2 = 60;
+inline constexpr std::uint8_t kF3 = 61;
+inline constexpr std::uint8_t kF4 = 62;
+inline constexpr std::uint8_t kF5 = 63;
+inline constexpr std::uint8_t kF6 = 64;
+inline constexpr std::uint8_t kF7 = 65;
+inline constexpr std::uint8_t kF8 = 66;
+inline constexpr std::uint8_t kF9 = 67;
+inline constexpr std::uint8_t kF10 = 68;
+inline constexpr std::uint8_t kHome = 71;
+inline constexpr std::uint8_t kUp = 72;
+inline constexpr std::uint8_t kPgUp = 73;
+inline constexpr std::uint8_t kLeft = 75;
+inline constexpr std::uint8_t kRight = 77;
+inline constexpr std::uint8_t kEnd = 79;
+inline constexpr std::uint8_t kDown = 80;
+inline constexpr std::uint8_t kPgDn = 81;
+inline constexpr std::uint8_t kIns = 82;
+inline constexpr std::uint8_t kDel = 83;
+inline constexpr std::uint8_t kCtrlEnd = 117;
+inline constexpr std::uint8_t kCtrlHome = 119;
+
+// Alt-letters: 0 and the letter key's scan code.
+inline constexpr std::uint8_t kAltE = 18;
+inline constexpr std::uint8_t kAltR = 19;
+inline constexpr std::uint8_t kAltT = 20;
+inline constexpr std::uint8_t kAltY = 21;
+inline constexpr std::uint8_t kAltU = 22;
+inline constexpr std::uint8_t kAltI = 23;
+inline constexpr std::uint8_t kAltO = 24;
+inline constexpr std::uint8_t kAltP = 25;
+inline constexpr std::uint8_t kAltS = 31;
+inline constexpr std::uint8_t kAltD = 32;
+inline constexpr std::uint8_t kAltL = 38;
+inline constexpr std::uint8_t kAltC = 46;
+inline constexpr std::uint8_t kAltN = 49;
+
+// Scan code of the Alt combination of a letter (a-z, either case), or 0.
+std::uint8_t AltScanOf(char letter);
+
+// The keys a movement rule looks at.
+constexpr bool IsCursorKey(std::uint8_t scan) {
+  return scan == kHome || scan == kUp || scan == kLeft || scan == kRight || scan == kEnd ||
+         scan == kDown || scan == kCtrlEnd || scan == kCtrlHome;
+}
+
+// One key as the terminal delivers it: code 0 means an extended key with its scan code.
+struct PcKey {
+  std::uint8_t code = 0;
+  std::uint8_t scan = 0;
+  friend bool operator==(const PcKey&, const PcKey&) = default;
+};
+
+constexpr PcKey Ordinary(std::uint8_t code) { return {code, 0}; }
+constexpr PcKey Extended(std::uint8_t scan) { return {0, scan}; }
+
+}  // namespace tiva::keys

@@ -1,0 +1,93 @@
+#include "console/scripted_terminal.hpp"
+
+#include <stdexcept>
+
+#include "console/cp437.hpp"
+
+namespace tiva {
+
+void ScriptedTerminal::Push(std::string_view notation) {
+  for (const auto& event : ParseKeys(notation)) script_.push_back(event);
+}
+
+int ScriptedTerminal::BellCount() const {
+  int n = 0;
+  for (const auto& s : sounds_) n += s.kind == SoundKind::Bell ? 1 : 0;
+  return n;
+}
+
+void ScriptedTerminal::Present(const ScreenBytes& /*video*/, const Overlay& overlay) {
+  ++presents_;
+  overlay_ = overlay;
+}
+
+bool ScriptedTerminal::KeyAvailable() {
+  if (!script_.empty() && script_.front().kind == InputEvent::Kind::Key) {
+    idleChecks_ = 0;
+    return true;
+  }
+  // A loop that asks again and again without ever waiting would spin forever on a real terminal.
+  if (++idleChecks_ > 1'000'000) throw std::logic_error("input loop polls without waiting");
+  return false;
+}
+
+keys::PcKey ScriptedTerminal::ReadKey() {
+  idleChecks_ = 0;
+  while (!script_.empty() && script_.front().kind == InputEvent::Kind::Mouse) {
+    ApplyMouse(script_.front());
+    script_.pop_front();
+  }
+  if (script_.empty()) End();
+  keys::PcKey key = script_.front().key;
+  script_.pop_front();
+  latched_ = 0;  // a press made while the program read keys is stale once a key is read
+  return key;
+}
+
+void ScriptedTerminal::WaitInput(int ms) {
+  idleChecks_ = 0;
+  if (ms > 0) nowMs_ += ms;
+  if (script_.empty()) End();
+  if (script_.front().kind == InputEvent::Kind::Mouse) {
+    ApplyMouse(script_.front());
+    script_.pop_front();
+  }
+}
+
+MouseReport ScriptedTerminal::ReadMouse() {
+  MouseReport report = pointer_;
+  report.buttons |= latched_;
+  latched_ = 0;
+  return report;
+}
+
+void ScriptedTerminal::ApplyMouse(const InputEvent& event) {
+  if (event.col != pointer_.col || event.row != pointer_.row) {
+    pointer_.col = event.col;
+    pointer_.row = event.row;
+    ++pointer_.motions;
+  }
+  pointer_.buttons = event.buttons;
+  latched_ |= event.buttons;
+}
+
+void ScriptedTerminal::End() { throw ScriptEnded{}; }
+
+std::string RowText(const ScreenBytes& video, int row, int left, int right) {
+  std::string line;
+  for (int col = left; col <= right; ++col) {
+    cp437::AppendUtf8(line, cp437::ToUnicode(video[CellOffset(col, row)]));
+  }
+  return line;
+}
+
+std::string ScreenText(const ScreenBytes& video, int left, int top, int right, int bottom) {
+  std::string text;
+  for (int row = top; row <= bottom; ++row) {
+    if (row > top) text += '\n';
+    text += RowText(video, row, left, right);
+  }
+  return text;
+}
+
+}  // namespace tiva

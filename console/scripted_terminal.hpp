@@ -1,0 +1,67 @@
+#pragma once
+// A terminal driven by a script of key and mouse events, with virtual time and a record of every
+// sound. When the script runs out while the program waits, ScriptEnded is thrown.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key_notation.hpp"
+#include "console/terminal.hpp"
+
+namespace tiva {
+
+class ScriptedTerminal : public Terminal {
+ public:
+  explicit ScriptedTerminal(bool mouse = false) : mouse_(mouse) {}
+
+  // Appends events in key notation.
+  void Push(std::string_view notation);
+  void Push(const InputEvent& event) { script_.push_back(event); }
+  bool ScriptEmpty() const { return script_.empty(); }
+
+  struct SoundEvent {
+    SoundKind kind;
+    int value;
+    friend bool operator==(const SoundEvent&, const SoundEvent&) = default;
+  };
+  const std::vector<SoundEvent>& Sounds() const { return sounds_; }
+  int BellCount() const;
+  void ClearSounds() { sounds_.clear(); }
+  std::int64_t NowMs() const { return nowMs_; }
+  int PresentCount() const { return presents_; }
+  const Overlay& LastOverlay() const { return overlay_; }
+
+  void Present(const ScreenBytes& video, const Overlay& overlay) override;
+  bool KeyAvailable() override;
+  keys::PcKey ReadKey() override;
+  void WaitInput(int ms) override;
+  void Sleep(int ms) override { nowMs_ += ms; }
+  bool HasMouse() override { return mouse_; }
+  MouseReport ReadMouse() override;
+  void Sound(SoundKind kind, int value) override { sounds_.push_back({kind, value}); }
+
+ private:
+  void ApplyMouse(const InputEvent& event);
+  [[noreturn]] void End();
+
+  bool mouse_;
+  std::deque<InputEvent> script_;
+  MouseReport pointer_;
+  int latched_ = 0;
+  std::vector<SoundEvent> sounds_;
+  std::int64_t nowMs_ = 0;
+  int presents_ = 0;
+  Overlay overlay_;
+  long idleChecks_ = 0;
+};
+
+// The screen as UTF-8 text: the rows top..bottom, columns left..right, one line each, joined by
+// newlines. Trailing spaces are kept so that rectangles compare exactly.
+std::string ScreenText(const ScreenBytes& video, int left = 1, int top = 1, int right = 80,
+                       int bottom = 25);
+std::string RowText(const ScreenBytes& video, int row, int left = 1, int right = 80);
+
+}  // namespace tiva

@@ -1,0 +1,62 @@
+#pragma once
+// What shows the video buffer and delivers input. The console owns the screen; a Terminal only
+// shows it and feeds keys and mouse reports (the real one on ncursesw, a scripted one for tests).
+
+#include <cstdint>
+
+#include "console/cell.hpp"
+#include "console/keys.hpp"
+
+namespace tiva {
+
+// What the display shows on top of the video buffer.
+struct Overlay {
+  bool cursorVisible = false;
+  int cursorCol = 1;  // screen coordinates
+  int cursorRow = 1;
+  bool pointerVisible = false;
+  int pointerCol = 1;
+  int pointerRow = 1;
+};
+
+// The pointer as the terminal last reported it. Buttons: 1 left, 2 right, 4 middle.
+struct MouseReport {
+  int col = 1;
+  int row = 1;
+  int buttons = 0;
+  std::uint32_t motions = 0;  // grows whenever the real pointer moves
+};
+
+enum class SoundKind { Bell, ToneOn, ToneOff, Pause };
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Shows the buffer. Called whenever the program is about to wait.
+  virtual void Present(const ScreenBytes& video, const Overlay& overlay) = 0;
+
+  // True when a key can be read without waiting.
+  virtual bool KeyAvailable() = 0;
+  // Waits for a key.
+  virtual keys::PcKey ReadKey() = 0;
+
+  // Waits until input arrives (a key or a mouse report) or, with ms >= 0, that long at most.
+  virtual void WaitInput(int ms) = 0;
+  // A plain pause that input does not cut short.
+  virtual void Sleep(int ms) = 0;
+
+  // Mouse reporting is available.
+  virtual bool HasMouse() = 0;
+  // The last known pointer cell; a press seen since the last read is reported once even if the
+  // button went up meanwhile.
+  virtual MouseReport ReadMouse() = 0;
+
+  // The speaker. Tones are kept for their record; a real terminal can only ring its bell.
+  virtual void Sound(SoundKind kind, int value) = 0;
+};
+
+// Thrown at a wait point when a script has no more input: the test's end of the run.
+struct ScriptEnded {};
+
+}  // namespace tiva

@@ -1,0 +1,19 @@
+#include "core/app.hpp"
+
+#include <unistd.h>
+
+namespace tiva {
+namespace {
+
+long long SystemFreeMemory() {
+  long pages = sysconf(_SC_AVPHYS_PAGES);
+  long size = sysconf(_SC_PAGESIZE);
+  if (pages < 0 || size < 0) return -1;
+  return static_cast<long long>(pages) * size;
+}
+
+}  // namespace
+
+App::App(Terminal& term) : terminal(term), con(term), mouse(term, con), freeMemory(SystemFreeMemory) {}
+
+}  // namespace tiva

@@ -1,0 +1,42 @@
+#pragma once
+// Everything the program shares, in one object that every menu and mode receives.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/mouse.hpp"
+#include "console/terminal.hpp"
+#include "core/document.hpp"
+#include "core/editor_state.hpp"
+#include "symbols/field_form.hpp"
+
+namespace tiva {
+
+// The program ends by unwinding to main with this; nothing deep inside a mode calls exit().
+struct ProgramEnd {
+  int exitCode = 0;
+  // Shown on the restored terminal after the program has given it back.
+  std::string message = {};
+};
+
+struct App {
+  explicit App(Terminal& terminal);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  Terminal& terminal;
+  console::Console con;
+  console::Mouse mouse;
+  core::EditorState st;
+  core::Document doc;
+  ScreenBytes snapshot{};
+  symbols::FieldForm form;
+  // The code of the last failed file operation; the error dialog shows and clears it.
+  int ioResult = 0;
+  // Bytes of memory free for the program; the system's figure unless a test sets its own.
+  std::function<long long()> freeMemory;
+};
+
+}  // namespace tiva

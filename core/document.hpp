@@ -1,0 +1,51 @@
+#pragma once
+// The Document: 20 HalfScreens of drawing and the blank HalfScreen 21, and paging the view over
+// them half a screen at a time.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "console/cell.hpp"
+
+namespace tiva {
+struct App;
+}
+
+namespace tiva::core {
+
+inline constexpr int kHalfScreenRows = 12;
+inline constexpr int kHalfScreenBytes = kHalfScreenRows * kRowBytes;  // 1920
+inline constexpr int kDrawingBlocks = 20;
+inline constexpr int kBlankBlock = 21;
+inline constexpr int kLastViewPosition = 19;
+inline constexpr std::uint8_t kPageMarker = 175;  // »
+inline constexpr int kMarkerColour = 142;         // blinking yellow
+
+using HalfScreen = std::array<std::uint8_t, kHalfScreenBytes>;
+
+struct Document {
+  std::array<HalfScreen, kBlankBlock> blocks{};
+  HalfScreen& Block(int n) { return blocks[static_cast<std::size_t>(n - 1)]; }
+  const HalfScreen& Block(int n) const { return blocks[static_cast<std::size_t>(n - 1)]; }
+};
+
+// The label of a view position (1..19).
+std::string_view PositionLabel(int viewPosition);
+// The lower half of the view begins a new printed page.
+constexpr bool PageStartsInView(int viewPosition) {
+  return viewPosition == 4 || viewPosition == 8 || viewPosition == 12 || viewPosition == 16;
+}
+
+// Fills every block from the blank rows 1-12 of the screen.
+void FillDocument(App& app);
+void StoreView(App& app);
+void PageDown(App& app);
+void PageUp(App& app);
+void SnapshotScreen(App& app);
+
+// The character a reader takes for a screen or block byte: the page marker reads as the Cell it
+// covers.
+std::uint8_t ReadThroughMarker(const App& app, std::uint8_t ch);
+
+}  // namespace tiva::core

@@ -1,0 +1,101 @@
+#include "core/input.hpp"
+
+#include "console/keys.hpp"
+#include "core/app.hpp"
+
+namespace tiva::core {
+
+namespace {
+constexpr int kPollMs = 150;
+}
+
+std::uint8_t ScanForColumn(std::span<const ClickZone> zones, int col) {
+  for (const auto& zone : zones) {
+    if (col >= zone.first && col <= zone.last) return zone.scan;
+  }
+  return 0;
+}
+
+void ShowPointer(App& app) {
+  if (app.st.mouseActive) {
+    if (!app.st.pointerShown) app.mouse.Show();
+    app.st.pointerShown = true;
+  } else {
+    app.con.CursorOn();
+  }
+}
+
+void HidePointer(App& app) {
+  if (app.st.mouseActive) {
+    if (app.st.pointerShown) app.mouse.Hide();
+    app.st.pointerShown = false;
+  } else {
+    app.con.CursorOff();
+  }
+}
+
+int PollMouse(App& app) {
+  if (!app.st.mousePresent) return 0;
+  return app.mouse.Poll(app.st.cursorCol, app.st.cursorRow);
+}
+
+void SetMouseWindow(App& app, int left, int top, int right, int bottom) {
+  if (app.st.mousePresent) app.mouse.SetWindow(left, top, right, bottom);
+}
+
+void SetMousePosition(App& app, int col, int row) {
+  if (app.st.mousePresent) app.mouse.SetPosition(col, row);
+}
+
+// One step of a wait: poll the mouse when it drives the cursor, then wait for something to
+// happen. No step spins: with the mouse off it blocks until a key arrives.
+void WaitStep(App& app) {
+  if (app.st.mouseActive) {
+    app.st.mouseButtons = PollMouse(app);
+    if (app.st.mouseButtons != 0 || app.con.KeyReady()) return;
+    app.con.IdleWait(kPollMs, true);
+    app.st.mouseButtons = PollMouse(app);
+  } else {
+    app.con.WaitKey();
+  }
+}
+
+void WaitForInput(App& app) {
+  while (!(app.st.mouseButtons != 0 || app.con.KeyReady())) WaitStep(app);
+}
+
+void ReadModeInput(App& app, std::span<const ClickZone> zones) {
+  ShowPointer(app);
+  app.con.GotoCell(app.st.cursorCol, app.st.cursorRow);
+  app.st.lastKey = 0;
+  app.st.lastScan = 0;
+  app.st.mouseButtons = 0;
+  WaitUntil(app, [&] { return app.st.mouseButtons != 0 || app.con.KeyReady(); });
+  if (app.st.mouseButtons == 1 && app.st.cursorRow == 25) {
+    app.st.lastScan = ScanForColumn(zones, app.st.cursorCol);
+    app.st.mouseButtons = 0;
+  } else if (app.st.mouseButtons == 0) {
+    app.st.lastKey = app.con.ReadKeyCode();
+    if (app.st.lastKey == 0) app.st.lastScan = app.con.ReadKeyCode();
+  }
+  if (app.st.lastKey == 0 && keys::IsCursorKey(app.st.lastScan) && app.st.mouseActive) {
+    HidePointer(app);
+    app.st.mouseActive = false;
+    ShowPointer(app);
+  }
+}
+
+bool LeaveRequested(const App& app) {
+  return app.st.lastKey == keys::kEsc || app.st.mouseButtons == 2;
+}
+
+bool SelectRequested(const App& app) {
+  return app.st.lastKey == keys::kEnter || (app.st.mouseButtons == 1 && app.st.cursorRow <= 24);
+}
+
+void LeaveMode(App& app) {
+  HidePointer(app);
+  if (app.st.mousePresent) app.st.mouseActive = true;
+}
+
+}  // namespace tiva::core

@@ -1,0 +1,61 @@
+#pragma once
+// The pointer, the input waits and the input pattern that every menu and mode shares.
+
+#include <cstdint>
+#include <span>
+
+namespace tiva {
+struct App;
+}
+
+namespace tiva::core {
+
+// A column range of the status line that a left click turns into a function key.
+struct ClickZone {
+  int first;
+  int last;
+  std::uint8_t scan;
+};
+
+// The scan code a click at this column of row 25 stands for, or 0.
+std::uint8_t ScanForColumn(std::span<const ClickZone> zones, int col);
+
+// The pointer, or the text cursor when the keyboard drives the cursor.
+void ShowPointer(App& app);
+void HidePointer(App& app);
+
+// Mouse driver calls; they do nothing without a mouse.
+int PollMouse(App& app);  // into cursorCol, cursorRow; returns the buttons
+void SetMouseWindow(App& app, int left, int top, int right, int bottom);
+void SetMousePosition(App& app, int col, int row);
+
+// Waits until a mouse button is down or a key is ready. Callers clear mouseButtons first.
+void WaitForInput(App& app);
+
+// Waits for input the way the menus and modes do: the mouse may reach row 25 while waiting and is
+// confined to rows 1-24 afterwards. `stop` is asked after every mouse poll and key arrival.
+template <class Stop>
+void WaitUntil(App& app, Stop stop);
+
+// One pass of the mode input pattern: show the pointer, wait, and read the input into lastKey,
+// lastScan and mouseButtons (a left click on row 25 becomes the key of its zone). A cursor key
+// switches the mouse off for the rest of the mode; the caller then applies its movement rule.
+void ReadModeInput(App& app, std::span<const ClickZone> zones);
+
+// Esc or the right button: the user leaves the mode.
+bool LeaveRequested(const App& app);
+// Enter, or the left button in the editing area: act at the cursor.
+bool SelectRequested(const App& app);
+// Leaving a mode: hide the pointer and give the cursor back to the mouse.
+void LeaveMode(App& app);
+
+void WaitStep(App& app);
+
+template <class Stop>
+void WaitUntil(App& app, Stop stop) {
+  SetMouseWindow(app, 1, 1, 80, 25);
+  while (!stop()) WaitStep(app);
+  SetMouseWindow(app, 1, 1, 80, 24);
+}
+
+}  // namespace tiva::core

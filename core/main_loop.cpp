@@ -1,0 +1,159 @@
+#include "core/main_loop.hpp"
+
+#include <cctype>
+
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "core/more_menu.hpp"
+#include "core/status_line.hpp"
+#include "screens/help.hpp"
+#include "screens/images.hpp"
+#include "screens/screen_image.hpp"
+
+namespace tiva::core {
+namespace {
+
+constexpr ClickZone kMainZones[] = {
+    {15, 23, keys::kF2}, {26, 33, keys::kF3}, {36, 48, keys::kF4},
+    {51, 57, keys::kF5}, {60, 67, keys::kF6}, {72, 79, keys::kF10},
+};
+
+[[noreturn]] void EndProgram(App& app) {
+  app.con.CursorOn();
+  app.con.SetForeground(15);
+  app.con.ClearScreen();
+  throw ProgramEnd{0};
+}
+
+void Dispatch(App& app, std::uint8_t scan) {
+  switch (scan) {
+    case keys::kF1:
+      screens::ShowHelp(app, screens::kHelpMain);
+      return;
+    case keys::kF10:
+      MoreMenu(app);
+      break;
+    case keys::kPgDn:
+      PageDown(app);
+      break;
+    case keys::kPgUp:
+      PageUp(app);
+      break;
+    default:
+      return;
+  }
+  DrawMainStatusLine(app.con, app.st.positionLabel);
+}
+
+}  // namespace
+
+void StartUp(App& app) {
+  auto& con = app.con;
+  auto& st = app.st;
+  con.ClearScreen();
+  if (app.freeMemory() < kMinimumFreeMemory) {
+    con.WriteText("Insufficient Memory to run TIVA.\r\n");
+    throw ProgramEnd{0, "Insufficient Memory to run TIVA."};
+  }
+  con.CursorOff();
+  screens::ShowScreenImage(con, screens::TitleImage());
+  con.SetForeground(15);
+  con.SetBackground(0);
+  con.WaitKey();
+  st.lastKey = con.ReadKeyCode();
+  con.ClearScreen();
+  st.mouseActive = st.mousePresent;
+  if (!st.mousePresent) {
+    st.cursorCol = 1;
+    st.cursorRow = 1;
+  }
+  st.viewPosition = 1;
+  st.currentChar = 196;
+  st.shapeName = "Process \xC4\xC4 ";
+  st.lineStyle = "\xC4\xC4";
+  st.boxStyle = "\xC4\xC4";
+  st.printFileName.clear();
+  st.printMargin = std::string(9, ' ');
+  st.positionLabel = std::string(PositionLabel(1));
+  st.pointerShown = false;
+  st.textBound = false;
+  st.modified = false;
+  st.linesRestricted = true;
+  FillDocument(app);
+  SetMouseWindow(app, 1, 1, 80, 24);
+  con.SetForeground(11);
+  st.lastKey = 0;
+  st.lastScan = 0;
+  st.mouseButtons = 0;
+}
+
+void MainLoop(App& app) {
+  auto& st = app.st;
+  for (;;) {
+    if (st.mouseActive) ShowPointer(app);
+    st.mouseButtons = 0;
+    WaitUntil(app, [&] {
+      return app.con.KeyReady() || (st.mouseButtons == 1 && st.cursorRow == 25);
+    });
+    HidePointer(app);
+    const bool fromKey = app.con.KeyReady();
+    st.lastKey = fromKey ? app.con.ReadKeyCode() : 0;
+    if (st.lastKey == 0) {
+      if (fromKey) {
+        st.lastScan = app.con.ReadKeyCode();
+      } else {
+        st.lastScan = ScanForColumn(kMainZones, st.cursorCol);
+        st.mouseButtons = 0;
+      }
+      Dispatch(app, st.lastScan);
+    } else if (st.lastKey == keys::kEsc) {
+      ConfirmQuit(app);
+    }
+    st.lastKey = 0;
+    st.lastScan = 0;
+    st.mouseButtons = 0;
+  }
+}
+
+void ConfirmQuit(App& app) {
+  auto& con = app.con;
+  if (!app.st.modified) EndProgram(app);
+  HidePointer(app);
+  StoreView(app);
+  con.ClearScreen();
+  con.CursorOff();
+  con.GotoCell(5, 12);
+  con.SetForeground(12);
+  con.WriteText("Are you sure you want to exit?");
+  con.SetForeground(15);
+  con.GotoCell(9, 14);
+  con.WriteText("If you have made any changes and have not saved them, Press N to");
+  con.GotoCell(9, 15);
+  con.WriteText("abort the exit or Y to complete the exit.");
+  con.SetForeground(12);
+  con.GotoCell(69, 14);
+  con.WriteText("N");
+  con.GotoCell(27, 15);
+  con.WriteText("Y");
+  for (;;) {
+    auto answer = static_cast<char>(std::toupper(con.ReadKeyCode()));
+    if (answer == 'N') {
+      con.SetForeground(11);
+      con.RestoreScreen();
+      return;
+    }
+    if (answer == 'Y') EndProgram(app);
+    con.Bell();
+  }
+}
+
+void Run(App& app) {
+  app.st.mousePresent = app.mouse.Reset();
+  StartUp(app);
+  DrawMainStatusLine(app.con, app.st.positionLabel);
+  MainLoop(app);
+}
+
+}  // namespace tiva::core

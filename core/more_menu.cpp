@@ -1,0 +1,81 @@
+#include "core/more_menu.hpp"
+
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "core/status_line.hpp"
+#include "screens/help.hpp"
+
+namespace tiva::core {
+namespace {
+
+constexpr ClickZone kMoreZones[] = {
+    {16, 22, keys::kF2}, {24, 30, keys::kF3}, {32, 39, keys::kF4},
+    {41, 47, keys::kF5}, {49, 55, keys::kF6}, {57, 66, keys::kF8},
+};
+
+void Leave(App& app) {
+  HidePointer(app);
+  if (app.st.mousePresent) app.st.mouseActive = true;
+}
+
+void Dispatch(App& app, std::uint8_t scan) {
+  switch (scan) {
+    case keys::kF1:
+      screens::ShowHelp(app, screens::kHelpMore);
+      break;
+    case keys::kPgDn:
+      HidePointer(app);
+      PageDown(app);
+      break;
+    case keys::kPgUp:
+      HidePointer(app);
+      PageUp(app);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void MoreMenu(App& app) {
+  auto& st = app.st;
+  st.lastKey = 0;
+  st.lastScan = 0;
+  st.mouseButtons = 0;
+  for (;;) {
+    DrawMoreStatusLine(app.con, st.positionLabel);
+    if (st.mouseActive) ShowPointer(app);
+    st.mouseButtons = 0;
+    WaitUntil(app, [&] {
+      return app.con.KeyReady() || st.mouseButtons == 2 ||
+             (st.mouseButtons == 1 && st.cursorRow == 25);
+    });
+    SetMouseWindow(app, 1, 1, 80, 24);
+    if (!app.con.KeyReady() && st.mouseButtons == 2) {
+      Leave(app);
+      return;
+    }
+    if (app.con.KeyReady()) {
+      st.lastKey = app.con.ReadKeyCode();
+      if (st.lastKey == 0) st.lastScan = app.con.ReadKeyCode();
+    } else {
+      st.lastKey = 0;
+      st.lastScan = ScanForColumn(kMoreZones, st.cursorCol);
+      st.mouseButtons = 0;
+    }
+    if (st.lastKey == 0) {
+      Dispatch(app, st.lastScan);
+    } else if (st.lastKey == keys::kEsc) {
+      Leave(app);
+      return;
+    }
+    st.lastKey = 0;
+    st.lastScan = 0;
+    st.mouseButtons = 0;
+  }
+}
+
+}  // namespace tiva::core

@@ -1,0 +1,49 @@
+#include "core/status_line.hpp"
+
+namespace tiva::core {
+
+void DrawStatusLine(console::Console& con, const StatusLine& line, std::string_view label) {
+  if (line.titleLine.empty()) {
+    con.SetForeground(kTemplateColour);
+    con.GotoCell(1, 25);
+    con.WriteText(line.templ);
+  } else {
+    con.SetForeground(10);
+    con.GotoCell(1, 25);
+    con.WriteText(line.titleLine);
+    con.SetForeground(kTemplateColour);
+    con.GotoCell(1, 25);
+    con.WriteText("Sc");
+  }
+  con.SetForeground(kLabelColour);
+  con.GotoCell(4, 25);
+  con.WriteText(label);
+  con.SetForeground(kKeyNameColour);
+  // "Pg" sits just before the page part of the label.
+  con.GotoCell(label.size() >= 8 && label[7] == ' ' ? 10 : 8, 25);
+  con.WriteText("Pg");
+  for (const auto& text : line.texts) {
+    con.SetForeground(text.colour);
+    con.GotoCell(text.col, 25);
+    con.WriteText(text.text);
+  }
+  con.SetForeground(kKeyNameColour);
+}
+
+void DrawMainStatusLine(console::Console& con, std::string_view label) {
+  static const StatusLine line{
+      "Sc            F2=        F3=       F4=            F5=      F6=         F10=",
+      {{18, "Shapes"}, {29, "Lines"}, {39, "Characters"}, {54, "Text"}, {63, "Erase"},
+       {76, "More"}}};
+  DrawStatusLine(con, line, label);
+}
+
+void DrawMoreStatusLine(console::Console& con, std::string_view label) {
+  static const StatusLine line{
+      "Sc             F2=     F3=     F4=      F5=     F6=     F8=            ESC=",
+      {{19, "Load"}, {27, "Save"}, {35, "Print"}, {44, "Copy"}, {52, "Move"}, {60, "Install"},
+       {76, "Exit"}}};
+  DrawStatusLine(con, line, label);
+}
+
+}  // namespace tiva::core

@@ -1,0 +1,36 @@
+#pragma once
+// Row 25: the one layout every status line follows, and the lines of the two menus.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.hpp"
+
+namespace tiva::core {
+
+inline constexpr int kTemplateColour = 12;
+inline constexpr int kLabelColour = 14;
+inline constexpr int kKeyNameColour = 11;
+
+struct StatusText {
+  int col;
+  std::string text;  // code page 437
+  int colour = kKeyNameColour;
+};
+
+struct StatusLine {
+  // Written first at column 1 in light red: "Sc", the key prefixes, and spaces over the rest.
+  std::string_view templ;
+  std::vector<StatusText> texts;
+  // Text mode writes its 71-character title line in light green first, then "Sc" over it.
+  std::string titleLine = {};
+};
+
+// Draws a status line with the position label; leaves the foreground at light cyan.
+void DrawStatusLine(console::Console& con, const StatusLine& line, std::string_view label);
+
+void DrawMainStatusLine(console::Console& con, std::string_view label);
+void DrawMoreStatusLine(console::Console& con, std::string_view label);
+
+}  // namespace tiva::core

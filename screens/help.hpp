@@ -1,0 +1,29 @@
+#pragma once
+
+namespace tiva {
+struct App;
+}
+
+namespace tiva::screens {
+
+// Help topics, by the menu or mode that shows them on F1.
+enum HelpTopic {
+  kHelpMain = 1,
+  kHelpMore = 2,
+  kHelpShapes = 3,
+  kHelpLines = 4,
+  kHelpCharacters = 5,
+  kHelpText = 6,
+  kHelpErase = 7,
+  kHelpCopy = 8,
+  kHelpMove = 9,
+  kHelpLoad = 10,
+  kHelpSave = 11,
+  kHelpPrint = 12,
+  kHelpTextCenter = 13,
+};
+
+// Shows the help page of a topic over the current screen until Esc, then puts the screen back.
+void ShowHelp(App& app, int topic);
+
+}  // namespace tiva::screens

@@ -1,0 +1,45 @@
+#include "support/harness.hpp"
+
+#include "core/main_loop.hpp"
+#include "core/status_line.hpp"
+
+namespace tiva::test {
+
+void Harness::Boot() {
+  app.st.mousePresent = app.mouse.Reset();
+  term.Push("<Space>");
+  core::StartUp(app);
+  core::DrawMainStatusLine(app.con, app.st.positionLabel);
+}
+
+bool Harness::RunProgram(std::string_view keys) {
+  term.Push(keys);
+  try {
+    core::Run(app);
+  } catch (const ProgramEnd& end) {
+    exitCode = end.exitCode;
+    return true;
+  } catch (const ScriptEnded&) {
+  }
+  return false;
+}
+
+bool Harness::Call(std::string_view keys, const std::function<void()>& fn) {
+  term.Push(keys);
+  try {
+    fn();
+  } catch (const ScriptEnded&) {
+    return false;
+  }
+  return true;
+}
+
+std::string Harness::Row(int row, int left, int right) const {
+  return RowText(app.con.Video(), row, left, right);
+}
+
+std::string Harness::Screen(int left, int top, int right, int bottom) const {
+  return ScreenText(app.con.Video(), left, top, right, bottom);
+}
+
+}  // namespace tiva::test
