@@ -1,0 +1,173 @@
+#include "symbols/field_editor.hpp"
+
+#include <cctype>
+
+#include "console/keys.hpp"
+
+namespace tiva::symbols {
+namespace {
+
+constexpr std::string_view kMustBeEntered = "Field Must be Entered";
+constexpr int kMessageWidth = 70;
+
+bool AcceptedExtended(std::uint8_t scan) {
+  switch (scan) {
+    case keys::kShiftTab:
+    case keys::kF1:
+    case keys::kHome:
+    case keys::kUp:
+    case keys::kLeft:
+    case keys::kRight:
+    case keys::kEnd:
+    case keys::kDown:
+    case keys::kIns:
+    case keys::kDel:
+    case keys::kCtrlEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool AcceptedOrdinary(std::uint8_t code, const CharSet& allowed) {
+  return allowed.test(code) || code == keys::kBackspace || code == keys::kTab ||
+         code == keys::kEnter || code == keys::kEsc;
+}
+
+}  // namespace
+
+void EditField(console::Console& con, std::string& text, int& position, bool& escaped, bool& help,
+               bool& back, int column, int row, int maxLength, char required, bool upperCase,
+               const CharSet& allowed) {
+  const CharSet accepted = allowed;
+  const auto length = [&] { return static_cast<int>(text.size()); };
+  const auto mustBeEntered = [&] { return text.empty() && required == kRequired; };
+  back = false;
+  int p = position;
+  if (help) {
+    help = false;
+    position = 0;
+  }
+  bool messageShown = false;
+  for (;;) {
+    con.GotoCell(column + p, row);
+    std::uint8_t code = 0;
+    std::uint8_t scan = 0;
+    for (;;) {
+      code = con.ReadKeyCode();
+      scan = code == 0 ? con.ReadKeyCode() : 0;
+      if (code != 0 && upperCase && code >= 'a' && code <= 'z') code -= 'a' - 'A';
+      if (code == 0 ? AcceptedExtended(scan) : AcceptedOrdinary(code, accepted)) break;
+      con.Beep(2);
+    }
+    const bool done = code == keys::kEnter || code == keys::kTab;
+    if (code == keys::kEsc) {
+      escaped = true;
+      return;
+    }
+    if (scan == keys::kF1) {
+      help = true;
+      position = p;
+      return;
+    }
+    if (scan == keys::kShiftTab) {
+      back = true;
+      return;
+    }
+    if (messageShown) {
+      con.GotoCell(1, 25);
+      con.WriteText(std::string(kMessageWidth, ' '));
+      con.GotoCell(column + p, row);
+      messageShown = false;
+    }
+    if (code >= 32 && code <= 126) {
+      if (p < maxLength) {
+        if (length() >= maxLength) text.resize(maxLength - 1);
+        text.insert(text.begin() + p, static_cast<char>(code));
+        con.WriteText(std::string_view(text).substr(p));
+        ++p;
+      } else {
+        con.Beep(4);
+      }
+    } else if (code == keys::kBackspace) {
+      if (p > 0) {
+        --p;
+        text.erase(p, 1);
+        con.GotoCell(column + p, row);
+        con.WriteText(std::string_view(text).substr(p));
+        con.WriteChar(' ');
+      } else {
+        con.Beep(2);
+      }
+    } else if (scan == keys::kLeft) {
+      if (p > 0) {
+        --p;
+      } else {
+        con.Beep(2);
+      }
+    } else if (scan == keys::kRight) {
+      if (p < length()) {
+        ++p;
+      } else {
+        con.Beep(2);
+      }
+    } else if (scan == keys::kHome) {
+      p = 0;
+    } else if (scan == keys::kEnd) {
+      p = length();
+    } else if (scan == keys::kDel) {
+      if (p < length()) {
+        text.erase(p, 1);
+        con.WriteText(std::string_view(text).substr(p));
+        con.WriteChar(' ');
+      }
+    } else if (scan == keys::kCtrlEnd) {
+      if (p < length()) {
+        con.WriteText(std::string(length() - p, ' '));
+        text.resize(p);
+      }
+    } else {  // Enter, Tab, Up, Down, Ins
+      if (!done || mustBeEntered()) con.Beep(2);
+      if (mustBeEntered()) {
+        con.GotoCell(1, 25);
+        con.WriteText(kMustBeEntered);
+        messageShown = true;
+      }
+    }
+    if (done && !mustBeEntered()) return;
+  }
+}
+
+void StartForm(FieldForm& form, int fieldCount, int startPos) {
+  form.fieldCount = fieldCount;
+  form.fieldNumber = 1;
+  form.fieldPos = startPos;
+  form.fieldEscape = false;
+  form.fieldHelp = false;
+  form.fieldBack = false;
+}
+
+void EditFormField(console::Console& con, FieldForm& form, std::string& text,
+                   const FieldSpec& spec) {
+  EditField(con, text, form.fieldPos, form.fieldEscape, form.fieldHelp, form.fieldBack,
+            spec.column, spec.row, spec.maxLength, spec.required, spec.upperCase, *spec.allowed);
+}
+
+void StepForm(FieldForm& form) { form.fieldNumber = form.fieldBack ? 1 : form.fieldNumber + 1; }
+
+bool FormRunning(const FieldForm& form) {
+  return form.fieldNumber <= form.fieldCount && !form.fieldEscape;
+}
+
+bool RunForm(console::Console& con, FieldForm& form, std::span<const FormField> fields,
+             int startPos) {
+  StartForm(form, static_cast<int>(fields.size()), startPos);
+  while (FormRunning(form)) {
+    const FormField& field = fields[form.fieldNumber - 1];
+    EditFormField(con, form, *field.text, field.spec);
+    StepForm(form);
+  }
+  return !form.fieldEscape;
+}
+
+}  // namespace tiva::symbols

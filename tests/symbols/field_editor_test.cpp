@@ -1,0 +1,198 @@
+#include "symbols/field_editor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/harness.hpp"
+
+namespace tiva::symbols {
+namespace {
+
+using test::Harness;
+
+// Each Beep rings a rising pair of tones; count the first of each pair.
+int BeepCount(const Harness& h) {
+  const auto& sounds = h.term.Sounds();
+  return static_cast<int>(std::count(sounds.begin(), sounds.end(),
+                                     ScriptedTerminal::SoundEvent{SoundKind::ToneOn, 880}));
+}
+
+struct Edit {
+  std::string text;
+  int position = 0;
+  bool escaped = false;
+  bool help = false;
+  bool back = false;
+};
+
+// An 8-character upper-case file-name field at column 32 of row 10, as the save dialog has it.
+class FieldEditorTest : public ::testing::Test {
+ protected:
+  static constexpr int kCol = 32, kRow = 10;
+
+  // Shows text in the field, then edits it with keys; false when the field was still open when
+  // the keys ran out.
+  bool Run(Edit& e, std::string_view keys, int maxLength = 8, char required = kRequired,
+           bool upperCase = true, const CharSet& allowed = kFileNameChars) {
+    h.app.con.SetForeground(11);
+    h.app.con.GotoCell(kCol, kRow);
+    h.app.con.WriteText(e.text);
+    return h.Call(keys, [&] {
+      EditField(h.app.con, e.text, e.position, e.escaped, e.help, e.back, kCol, kRow, maxLength,
+                required, upperCase, allowed);
+    });
+  }
+
+  Harness h;
+};
+
+TEST_F(FieldEditorTest, EditingRules) {
+  struct Case {
+    std::string text;
+    int cursor;
+    std::string keys;
+    std::string wantText;
+    int wantCursor;
+    int wantBeeps;
+  };
+  // Every script ends with F1, which hands back the cursor position.
+  const Case cases[] = {
+      {"ABCDEFGH", 3, "x", "ABCXDEFG", 4, 0},  // the last character is pushed out
+      {"ABCDEFGH", 8, "X", "ABCDEFGH", 8, 4},  // no room after the last column
+      {"", 0, "a", "A", 1, 0},
+      {"AB", 2, ".", "AB", 2, 2},
+      {"AB", 1, "<PgDn> &", "AB", 1, 4},
+      {"ABC", 2, "<BS>", "AC", 1, 0},
+      {"ABC", 0, "<BS> <Left>", "ABC", 0, 4},
+      {"ABC", 1, "<Del>", "AC", 1, 0},
+      {"ABC", 3, "<Del>", "ABC", 3, 0},
+      {"ABC", 1, "<C-End>", "A", 1, 0},
+      {"ABC", 3, "<C-End>", "ABC", 3, 0},
+      {"ABC", 1, "<Home> <End> <Right>", "ABC", 3, 2},
+      {"ABC", 2, "<Home> <Right> z", "AZBC", 2, 0},
+      {"ABC", 1, "<Up> <Down> <Ins>", "ABC", 1, 6},
+      {"", 0, "a<BS>b", "B", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " at " + std::to_string(c.cursor) + ": " + c.keys);
+    h.term.ClearSounds();
+    Edit e{c.text, c.cursor};
+    ASSERT_TRUE(Run(e, c.keys + " <F1>"));
+    EXPECT_EQ(e.text, c.wantText);
+    EXPECT_EQ(e.position, c.wantCursor);
+    EXPECT_EQ(BeepCount(h), c.wantBeeps);
+    EXPECT_TRUE(e.help);
+    std::string shown = c.wantText;
+    shown.resize(8, ' ');
+    EXPECT_EQ(h.Row(kRow, kCol, kCol + 7), shown);
+    EXPECT_EQ(h.app.con.WhereCol(), kCol + c.wantCursor);
+    // Leave a clean field for the next case.
+    h.app.con.GotoCell(kCol, kRow);
+    h.app.con.WriteText("        ");
+  }
+}
+
+TEST_F(FieldEditorTest, RequiredFieldKeepsItsMessageUntilTheNextKey) {
+  Edit e;
+  EXPECT_FALSE(Run(e, "<Enter>"));
+  EXPECT_EQ(h.Row(25, 1, 21), "Field Must be Entered");
+  EXPECT_EQ(BeepCount(h), 2);
+
+  h.app.con.GotoCell(71, 25);
+  h.app.con.WriteText("keep");
+  h.term.ClearSounds();
+  Edit f;
+  ASSERT_TRUE(Run(f, "<Tab> <Up> x <Enter>"));
+  EXPECT_EQ(f.text, "X");
+  EXPECT_EQ(h.Row(25, 1, 74), std::string(70, ' ') + "keep");
+  EXPECT_EQ(BeepCount(h), 4);
+  EXPECT_FALSE(f.escaped || f.help || f.back);
+}
+
+TEST_F(FieldEditorTest, LeavingWithoutForwardSkipsTheRequiredCheck) {
+  struct Case {
+    std::string keys;
+    bool escaped, help, back;
+  };
+  for (const Case& c : {Case{"<Esc>", true, false, false}, Case{"<F1>", false, true, false},
+                        Case{"<S-Tab>", false, false, true}}) {
+    SCOPED_TRACE(c.keys);
+    h.term.ClearSounds();
+    Edit e;
+    ASSERT_TRUE(Run(e, c.keys));
+    EXPECT_EQ(e.escaped, c.escaped);
+    EXPECT_EQ(e.help, c.help);
+    EXPECT_EQ(e.back, c.back);
+    EXPECT_EQ(BeepCount(h), 0);
+    EXPECT_EQ(h.Row(25, 1, 21), std::string(21, ' '));
+  }
+}
+
+TEST_F(FieldEditorTest, OptionalEmptyFieldLeavesOnTabWithoutBeep) {
+  Edit e{"", 0, false, false, true};
+  ASSERT_TRUE(Run(e, "<Tab>", 8, kOptional));
+  EXPECT_TRUE(e.text.empty());
+  EXPECT_FALSE(e.back);  // cleared on entry
+  EXPECT_EQ(BeepCount(h), 0);
+}
+
+TEST_F(FieldEditorTest, HelpOnEntryResetsPositionButEditsFromTheGivenOne) {
+  Edit e{"ABC", 2, false, true};
+  ASSERT_TRUE(Run(e, "x <Enter>"));
+  EXPECT_EQ(e.text, "ABXC");
+  EXPECT_EQ(e.position, 0);
+  EXPECT_FALSE(e.help);
+}
+
+TEST_F(FieldEditorTest, TextCharactersRefuseTheSixExcludedOnes) {
+  Edit e;
+  ASSERT_TRUE(Run(e, "&'^`|~ a{}(] <Enter>", 20, kOptional, false, kTextChars));
+  EXPECT_EQ(e.text, "a{}(]");
+  EXPECT_EQ(BeepCount(h), 12);
+}
+
+TEST_F(FieldEditorTest, FieldEndingAtColumn80FillsWithoutScrolling) {
+  h.app.con.GotoCell(1, 1);
+  h.app.con.WriteText("top");
+  std::string text;
+  int pos = 0;
+  bool escaped = false, help = false, back = false;
+  ASSERT_TRUE(h.Call("abcde <Enter>", [&] {
+    EditField(h.app.con, text, pos, escaped, help, back, 76, 24, 5, kOptional, false, kTextChars);
+  }));
+  EXPECT_EQ(h.Row(24, 76, 80), "abcde");
+  EXPECT_EQ(h.Row(1, 1, 3), "top");
+}
+
+TEST(FieldForm, TwoFieldFormGoesBackToTheFirstFieldOnShiftTab) {
+  Harness h;
+  std::string name, digit;
+  const FormField fields[] = {{&name, {17, 14, 40}}, {&digit, {48, 18, 1, kOptional, true,
+                                                              &kDigits1To4}}};
+  bool ok = false;
+  ASSERT_TRUE(h.Call("ab <Tab> 3 <S-Tab> c <Tab> <Tab>",
+                     [&] { ok = RunForm(h.app.con, h.app.form, fields); }));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(name, "cab");
+  EXPECT_EQ(digit, "3");
+  EXPECT_EQ(h.app.form.fieldNumber, 3);
+
+  ASSERT_TRUE(h.Call("x <Tab> <Esc>", [&] { ok = RunForm(h.app.con, h.app.form, fields); }));
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(name, "xcab");
+}
+
+TEST(FieldForm, ShiftTabInAOneFieldFormReopensTheFieldWithItsText) {
+  Harness h;
+  std::string name = "AB";
+  const FormField fields[] = {{&name, {32, 10, 8, kRequired, true, &kFileNameChars}}};
+  bool ok = false;
+  ASSERT_TRUE(h.Call("c <S-Tab> d <Enter>",
+                     [&] { ok = RunForm(h.app.con, h.app.form, fields, 2); }));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(name, "ABDC");
+}
+
+}  // namespace
+}  // namespace tiva::symbols
