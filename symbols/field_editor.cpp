@@ -149,11 +149,13 @@ void StartForm(FieldForm& form, int fieldCount, int startPos) {
 
 void EditFormField(console::Console& con, FieldForm& form, std::string& text,
                    const FieldSpec& spec) {
-  EditField(con, text, form.fieldPos, form.fieldEscape, form.fieldHelp, form.fieldBack,
-            spec.column, spec.row, spec.maxLength, spec.required, spec.upperCase, *spec.allowed);
+  EditField(con, text, form.fieldPos, form.fieldEscape, form.fieldHelp, form.fieldBack, spec.column,
+            spec.row, spec.maxLength, spec.required, spec.upperCase, *spec.allowed);
 }
 
-void StepForm(FieldForm& form) { form.fieldNumber = form.fieldBack ? 1 : form.fieldNumber + 1; }
+void StepForm(FieldForm& form) {
+  form.fieldNumber = form.fieldBack ? 1 : form.fieldNumber + 1;
+}
 
 bool FormRunning(const FieldForm& form) {
   return form.fieldNumber <= form.fieldCount && !form.fieldEscape;

@@ -168,8 +168,8 @@ TEST_F(FieldEditorTest, FieldEndingAtColumn80FillsWithoutScrolling) {
 TEST(FieldForm, TwoFieldFormGoesBackToTheFirstFieldOnShiftTab) {
   Harness h;
   std::string name, digit;
-  const FormField fields[] = {{&name, {17, 14, 40}}, {&digit, {48, 18, 1, kOptional, true,
-                                                              &kDigits1To4}}};
+  const FormField fields[] = {{&name, {17, 14, 40}},
+                              {&digit, {48, 18, 1, kOptional, true, &kDigits1To4}}};
   bool ok = false;
   ASSERT_TRUE(h.Call("ab <Tab> 3 <S-Tab> c <Tab> <Tab>",
                      [&] { ok = RunForm(h.app.con, h.app.form, fields); }));
@@ -188,8 +188,8 @@ TEST(FieldForm, ShiftTabInAOneFieldFormReopensTheFieldWithItsText) {
   std::string name = "AB";
   const FormField fields[] = {{&name, {32, 10, 8, kRequired, true, &kFileNameChars}}};
   bool ok = false;
-  ASSERT_TRUE(h.Call("c <S-Tab> d <Enter>",
-                     [&] { ok = RunForm(h.app.con, h.app.form, fields, 2); }));
+  ASSERT_TRUE(
+      h.Call("c <S-Tab> d <Enter>", [&] { ok = RunForm(h.app.con, h.app.form, fields, 2); }));
   EXPECT_TRUE(ok);
   EXPECT_EQ(name, "ABDC");
 }
