@@ -29,6 +29,7 @@ int Mouse::Poll(int& col, int& row) {
     return 0;
   }
   MouseReport report = terminal_.ReadMouse();
+  held_ = report.held;
   // A position set by the program holds until the real pointer moves again.
   if (report.motions != seenMotions_) {
     seenMotions_ = report.motions;

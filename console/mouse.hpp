@@ -23,6 +23,8 @@ class Mouse {
 
   // Buttons of the last report (1 left, 2 right, 4 middle); writes the pointer's cell.
   int Poll(int& col, int& row);
+  // A button was still down at the last poll.
+  bool Held() const { return held_ != 0; }
   void SetPosition(int col, int row);
   void SetWindow(int left, int top, int right, int bottom);
 
@@ -37,6 +39,7 @@ class Mouse {
   int col_ = 1, row_ = 1;
   int left_ = 1, top_ = 1, right_ = kScreenCols, bottom_ = kScreenRows;
   std::uint32_t seenMotions_ = 0;
+  int held_ = 0;
 };
 
 }  // namespace tiva::console

@@ -56,6 +56,7 @@ void ScriptedTerminal::WaitInput(int ms) {
 
 MouseReport ScriptedTerminal::ReadMouse() {
   MouseReport report = pointer_;
+  report.held = pointer_.buttons;
   report.buttons |= latched_;
   latched_ = 0;
   return report;

@@ -23,7 +23,8 @@ struct Overlay {
 struct MouseReport {
   int col = 1;
   int row = 1;
-  int buttons = 0;
+  int buttons = 0;            // held now, or pressed since the last report
+  int held = 0;               // held now
   std::uint32_t motions = 0;  // grows whenever the real pointer moves
 };
 

@@ -48,11 +48,15 @@ void SetMousePosition(App& app, int col, int row) {
 }
 
 // One step of a wait: poll the mouse when it drives the cursor, then wait for something to
-// happen. No step spins: with the mouse off it blocks until a key arrives.
+// happen. No step spins: with nothing held it blocks until input arrives, and a button held
+// down counts again only at the polling rate.
 void WaitStep(App& app) {
   if (app.st.mouseActive) {
     app.st.mouseButtons = PollMouse(app);
-    if (app.st.mouseButtons != 0 || app.con.KeyReady()) return;
+    if (app.st.mouseButtons != 0 || app.con.KeyReady()) {
+      if (app.mouse.Held()) app.con.IdleWait(kPollMs, false);
+      return;
+    }
     app.con.IdleWait(kPollMs, true);
     app.st.mouseButtons = PollMouse(app);
   } else {

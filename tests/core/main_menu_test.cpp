@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/input.hpp"
+#include "core/main_loop.hpp"
 #include "core/status_line.hpp"
 #include "support/harness.hpp"
 
@@ -42,6 +44,165 @@ TEST(MainMenu, ThreePageDownsShowTheMarkerAndLabel) {
   EXPECT_EQ(h.Row(25, 4, 13), "2/3 Pg 1/2");
   EXPECT_EQ(h.At(1, 13).ch, 175);
   EXPECT_EQ(h.Attr(1, 13), 142);
+}
+
+}  // namespace
+}  // namespace tiva
+
+namespace tiva {
+namespace {
+
+using test::Harness;
+
+TEST(QuitQuestion, AskedAfterDrawingAndAnsweredWithNOrY) {
+  Harness h;
+  h.Boot();
+  h.app.st.modified = true;
+  h.app.con.PutCell(3, 3, Cell{'#', 11});
+  const ScreenBytes before = h.app.con.Video();
+  // Any key but N or Y rings; an extended key is two codes and rings twice.
+  EXPECT_TRUE(h.Call("q <F2> n", [&] { core::ConfirmQuit(h.app); }));
+  EXPECT_EQ(h.term.BellCount(), 3);
+  EXPECT_EQ(h.app.con.Video(), before);
+  EXPECT_EQ(h.app.con.Attr() & 0x0F, 11);
+
+  h.term.Push("<Esc>");
+  bool ended = false;
+  h.Call("", [&] {
+    try {
+      core::ConfirmQuit(h.app);
+    } catch (const ScriptEnded&) {
+      // The question is on screen, waiting.
+      EXPECT_EQ(h.Row(12, 5, 34), "Are you sure you want to exit?");
+      EXPECT_EQ(h.Attr(5, 12), 12);
+      EXPECT_EQ(h.Row(14, 9, 72),
+                "If you have made any changes and have not saved them, Press N to");
+      EXPECT_EQ(h.Row(15, 9, 49), "abort the exit or Y to complete the exit.");
+      EXPECT_EQ(h.Attr(68, 14), 15);
+      EXPECT_EQ(h.Attr(69, 14), 12);
+      EXPECT_EQ(h.Attr(27, 15), 12);
+      EXPECT_EQ(h.Attr(28, 15), 15);
+      h.term.Push("y");
+      try {
+        h.app.con.ReadKeyCode();  // drop the Esc that started nothing
+      } catch (...) {
+      }
+    }
+  });
+  h.term.Push("Y");
+  try {
+    core::ConfirmQuit(h.app);
+  } catch (const ProgramEnd& end) {
+    ended = true;
+    EXPECT_EQ(end.exitCode, 0);
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(h.app.con.CursorShown());
+  EXPECT_EQ(h.Row(12), std::string(80, ' '));
+  EXPECT_EQ(h.Attr(1, 1), 15);
+}
+
+TEST(MainMenu, ClicksOnTheStatusLine) {
+  struct Case {
+    const char* script;
+    bool moreOpened;
+  };
+  for (const Case& c : {Case{"x <Click 14,25>", false}, Case{"x <Click 24,25>", false},
+                        Case{"x <Click 80,25>", false}, Case{"x <Click 72,25>", true},
+                        Case{"x <Click 79,25>", true}, Case{"x <Click 72,10>", false},
+                        Case{"x <RClick 72,25>", false}}) {
+    Harness h(true);
+    EXPECT_FALSE(h.RunProgram(c.script));
+    EXPECT_EQ(h.Row(25, 72, 79) == "ESC=Exit", c.moreOpened) << c.script;
+  }
+}
+
+TEST(MainMenu, ExtendedKeyOnTheTitleScreenLeavesItsScanCode) {
+  Harness h;
+  // F1 on the title screen: its scan code (59, ";") reaches the main menu as an ordinary key and
+  // is ignored, so no help page is shown.
+  EXPECT_FALSE(h.RunProgram("<F1>"));
+  EXPECT_EQ(h.Row(1, 1, 20), std::string(20, ' '));
+}
+
+TEST(MainMenu, HelpRestoresTheScreen) {
+  Harness shown;
+  shown.Boot();
+  shown.Call("<F1>", [&] { core::MainLoop(shown.app); });
+  EXPECT_EQ(shown.Row(1, 3, 21), "TIVA MAIN MENU HELP");
+  EXPECT_EQ(shown.Row(1, 78, 80), "   ");
+
+  Harness h;
+  h.Boot();
+  h.app.con.PutCell(40, 10, Cell{'*', 11});
+  const ScreenBytes before = h.app.con.Video();
+  // Enter and F1 inside the page do nothing; Esc brings back exactly the screen before.
+  h.Call("<F1> <Enter> <F1> <Esc>", [&] { core::MainLoop(h.app); });
+  EXPECT_EQ(h.app.con.Video(), before);
+}
+
+TEST(MainMenu, NotEnoughMemory) {
+  Harness h;
+  h.app.freeMemory = [] { return 23999LL; };
+  EXPECT_TRUE(h.RunProgram(""));
+  EXPECT_EQ(h.exitCode, 0);
+  EXPECT_EQ(h.Row(1, 1, 32), "Insufficient Memory to run TIVA.");
+  EXPECT_EQ(h.app.con.WhereRow(), 2);
+}
+
+TEST(MoreMenu, KeysClicksAndLeaving) {
+  Harness h(true);
+  EXPECT_FALSE(h.RunProgram("x <F10>"));
+  EXPECT_EQ(h.Row(25, 1, 79),
+            "Sc 1/1   Pg 1  F2=Load F3=Save F4=Print F5=Copy F6=Move F8=Install     ESC=Exit");
+  // Clicks between fields and F10 do nothing; PgDn pages and redraws the More line.
+  Harness k(true);
+  EXPECT_FALSE(k.RunProgram("x <F10> <Click 23,25> <Click 40,25> <F10> <PgDn>"));
+  EXPECT_EQ(k.Row(25, 4, 13), "1/2   Pg 1");
+  EXPECT_EQ(k.Row(25, 72, 79), "ESC=Exit");
+  // A right click anywhere leaves; so does Esc.
+  for (const char* leave : {"<RClick 5,5>", "<Esc>"}) {
+    Harness m(true);
+    EXPECT_FALSE(m.RunProgram(std::string("x <F10> ") + leave));
+    EXPECT_EQ(m.Row(25, 72, 79), "F10=More") << leave;
+    EXPECT_TRUE(m.app.st.mouseActive);
+  }
+}
+
+TEST(ModeInput, CursorKeySwitchesTheMouseOffUntilTheModeIsLeft) {
+  constexpr core::ClickZone zones[] = {{15, 20, keys::kF2}};
+  Harness h(true);
+  h.Boot();
+  h.Call("<Move 30,10> <Right>", [&] { core::ReadModeInput(h.app, zones); });
+  EXPECT_FALSE(h.app.st.mouseActive);
+  EXPECT_EQ(h.app.st.lastScan, keys::kRight);
+  EXPECT_TRUE(h.app.con.CursorShown());
+  h.Call("<Esc>", [&] { core::ReadModeInput(h.app, zones); });
+  EXPECT_TRUE(core::LeaveRequested(h.app));
+  core::LeaveMode(h.app);
+  EXPECT_TRUE(h.app.st.mouseActive);
+  EXPECT_FALSE(h.app.st.pointerShown);
+}
+
+TEST(ModeInput, ClicksAndButtons) {
+  constexpr core::ClickZone zones[] = {{15, 20, keys::kF2}};
+  struct Case {
+    const char* script;
+    std::uint8_t scan;
+    bool leave, select;
+  };
+  for (const Case& c : {Case{"<Click 16,25>", keys::kF2, false, false},
+                        Case{"<Click 21,25>", 0, false, false},
+                        Case{"<Click 21,24>", 0, false, true},
+                        Case{"<RClick 3,3>", 0, true, false},
+                        Case{"<Both 3,3>", 0, false, false}, Case{"<Enter>", 0, false, true}}) {
+    Harness h(true);
+    h.Boot();
+    h.Call(c.script, [&] { core::ReadModeInput(h.app, zones); });
+    EXPECT_EQ(h.app.st.lastScan, c.scan) << c.script;
+    EXPECT_EQ(core::LeaveRequested(h.app), c.leave) << c.script;
+    EXPECT_EQ(core::SelectRequested(h.app), c.select) << c.script;
+  }
 }
 
 }  // namespace
