@@ -20,6 +20,8 @@ struct Cell {
 };
 
 // Byte offset of the Cell at (column, row), both 1-based, in a screen-sized copy.
-constexpr int CellOffset(int col, int row) { return ((row - 1) * kScreenCols + (col - 1)) * 2; }
+constexpr int CellOffset(int col, int row) {
+  return ((row - 1) * kScreenCols + (col - 1)) * 2;
+}
 
 }  // namespace tiva

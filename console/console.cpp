@@ -32,7 +32,8 @@ void Console::SetBackground(int colour) {
 }
 
 void Console::WriteText(std::string_view text) {
-  for (char c : text) WriteChar(static_cast<std::uint8_t>(c));
+  for (char c : text)
+    WriteChar(static_cast<std::uint8_t>(c));
 }
 
 void Console::WriteChar(std::uint8_t ch) {
@@ -70,15 +71,16 @@ void Console::LineFeed() {
 void Console::ScrollWindowUp() {
   const int width = WindowWidth() * 2;
   for (int row = winTop_; row < winBottom_; ++row) {
-    std::memmove(&video_[CellOffset(winLeft_, row)], &video_[CellOffset(winLeft_, row + 1)],
-                 width);
+    std::memmove(&video_[CellOffset(winLeft_, row)], &video_[CellOffset(winLeft_, row + 1)], width);
   }
-  for (int col = winLeft_; col <= winRight_; ++col) PutCell(col, winBottom_, Cell{' ', attr_});
+  for (int col = winLeft_; col <= winRight_; ++col)
+    PutCell(col, winBottom_, Cell{' ', attr_});
 }
 
 void Console::ClearScreen() {
   for (int row = winTop_; row <= winBottom_; ++row) {
-    for (int col = winLeft_; col <= winRight_; ++col) PutCell(col, row, Cell{' ', attr_});
+    for (int col = winLeft_; col <= winRight_; ++col)
+      PutCell(col, row, Cell{' ', attr_});
   }
   curCol_ = 1;
   curRow_ = 1;
@@ -104,7 +106,9 @@ void Console::SetWindow(int left, int top, int right, int bottom) {
   curRow_ = 1;
 }
 
-bool Console::KeyReady() { return pendingScan_ >= 0 || terminal_.KeyAvailable(); }
+bool Console::KeyReady() {
+  return pendingScan_ >= 0 || terminal_.KeyAvailable();
+}
 
 std::uint8_t Console::ReadKeyCode() {
   if (pendingScan_ >= 0) {
@@ -133,8 +137,12 @@ void Console::Pause(int ms) {
   terminal_.Sleep(ms);
 }
 
-void Console::StartTone(int hz) { terminal_.Sound(SoundKind::ToneOn, hz); }
-void Console::StopTone() { terminal_.Sound(SoundKind::ToneOff, 0); }
+void Console::StartTone(int hz) {
+  terminal_.Sound(SoundKind::ToneOn, hz);
+}
+void Console::StopTone() {
+  terminal_.Sound(SoundKind::ToneOff, 0);
+}
 
 void Console::Beep(int count) {
   for (int i = 0; i < count; ++i) {
@@ -185,8 +193,12 @@ void Console::CopyFromVideo(int srcOffset, std::uint8_t* dst, int count) const {
   std::memmove(dst, &video_[srcOffset], count);
 }
 
-void Console::SaveScreen() { saveArea_ = video_; }
-void Console::RestoreScreen() { video_ = saveArea_; }
+void Console::SaveScreen() {
+  saveArea_ = video_;
+}
+void Console::RestoreScreen() {
+  video_ = saveArea_;
+}
 
 void Console::FastWrite(std::string_view text, int col, int row, std::uint8_t attr) {
   int at = CellOffset(col, row);

@@ -44,7 +44,8 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
   static const auto table = [] {
     std::unordered_map<char32_t, std::uint8_t> m;
-    for (int i = 255; i >= 1; --i) m[kGlyphs[i]] = static_cast<std::uint8_t>(i);
+    for (int i = 255; i >= 1; --i)
+      m[kGlyphs[i]] = static_cast<std::uint8_t>(i);
     m[U' '] = 32;
     m[U'\0'] = 0;
     return m;
@@ -54,7 +55,9 @@ const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
 
 }  // namespace
 
-char32_t ToUnicode(std::uint8_t ch) { return kGlyphs[ch]; }
+char32_t ToUnicode(std::uint8_t ch) {
+  return kGlyphs[ch];
+}
 
 int FromUnicode(char32_t cp) {
   const auto& table = ReverseTable();
@@ -112,7 +115,8 @@ std::string FromUtf8(std::string_view utf8) {
 std::string ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
-  for (char c : bytes) AppendUtf8(out, ToUnicode(static_cast<std::uint8_t>(c)));
+  for (char c : bytes)
+    AppendUtf8(out, ToUnicode(static_cast<std::uint8_t>(c)));
   return out;
 }
 

@@ -12,14 +12,14 @@ namespace {
 const std::map<std::string, keys::PcKey>& NamedKeys() {
   using namespace keys;
   static const std::map<std::string, PcKey> named = {
-      {"F1", Extended(kF1)},       {"F2", Extended(kF2)},         {"F3", Extended(kF3)},
-      {"F4", Extended(kF4)},       {"F5", Extended(kF5)},         {"F6", Extended(kF6)},
-      {"F7", Extended(kF7)},       {"F8", Extended(kF8)},         {"F9", Extended(kF9)},
-      {"F10", Extended(kF10)},     {"Esc", Ordinary(kEsc)},       {"Enter", Ordinary(kEnter)},
-      {"Tab", Ordinary(kTab)},     {"S-Tab", Extended(kShiftTab)}, {"BS", Ordinary(kBackspace)},
-      {"Up", Extended(kUp)},       {"Down", Extended(kDown)},     {"Left", Extended(kLeft)},
-      {"Right", Extended(kRight)}, {"Home", Extended(kHome)},     {"End", Extended(kEnd)},
-      {"PgUp", Extended(kPgUp)},   {"PgDn", Extended(kPgDn)},     {"Ins", Extended(kIns)},
+      {"F1", Extended(kF1)},       {"F2", Extended(kF2)},           {"F3", Extended(kF3)},
+      {"F4", Extended(kF4)},       {"F5", Extended(kF5)},           {"F6", Extended(kF6)},
+      {"F7", Extended(kF7)},       {"F8", Extended(kF8)},           {"F9", Extended(kF9)},
+      {"F10", Extended(kF10)},     {"Esc", Ordinary(kEsc)},         {"Enter", Ordinary(kEnter)},
+      {"Tab", Ordinary(kTab)},     {"S-Tab", Extended(kShiftTab)},  {"BS", Ordinary(kBackspace)},
+      {"Up", Extended(kUp)},       {"Down", Extended(kDown)},       {"Left", Extended(kLeft)},
+      {"Right", Extended(kRight)}, {"Home", Extended(kHome)},       {"End", Extended(kEnd)},
+      {"PgUp", Extended(kPgUp)},   {"PgDn", Extended(kPgDn)},       {"Ins", Extended(kIns)},
       {"Del", Extended(kDel)},     {"C-Home", Extended(kCtrlHome)}, {"C-End", Extended(kCtrlEnd)},
       {"Space", Ordinary(' ')},    {"Lt", Ordinary('<')},
   };

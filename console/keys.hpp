@@ -66,7 +66,11 @@ struct PcKey {
   friend bool operator==(const PcKey&, const PcKey&) = default;
 };
 
-constexpr PcKey Ordinary(std::uint8_t code) { return {code, 0}; }
-constexpr PcKey Extended(std::uint8_t scan) { return {0, scan}; }
+constexpr PcKey Ordinary(std::uint8_t code) {
+  return {code, 0};
+}
+constexpr PcKey Extended(std::uint8_t scan) {
+  return {0, scan};
+}
 
 }  // namespace tiva::keys

@@ -64,6 +64,8 @@ void Mouse::Clamp() {
   row_ = std::clamp(row_, top_, bottom_);
 }
 
-void Mouse::UpdateOverlay() { console_.SetPointer(present_ && shown_, col_, row_); }
+void Mouse::UpdateOverlay() {
+  console_.SetPointer(present_ && shown_, col_, row_);
+}
 
 }  // namespace tiva::console

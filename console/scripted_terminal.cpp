@@ -7,12 +7,14 @@
 namespace tiva {
 
 void ScriptedTerminal::Push(std::string_view notation) {
-  for (const auto& event : ParseKeys(notation)) script_.push_back(event);
+  for (const auto& event : ParseKeys(notation))
+    script_.push_back(event);
 }
 
 int ScriptedTerminal::BellCount() const {
   int n = 0;
-  for (const auto& s : sounds_) n += s.kind == SoundKind::Bell ? 1 : 0;
+  for (const auto& s : sounds_)
+    n += s.kind == SoundKind::Bell ? 1 : 0;
   return n;
 }
 
@@ -72,7 +74,9 @@ void ScriptedTerminal::ApplyMouse(const InputEvent& event) {
   latched_ |= event.buttons;
 }
 
-void ScriptedTerminal::End() { throw ScriptEnded{}; }
+void ScriptedTerminal::End() {
+  throw ScriptEnded{};
+}
 
 std::string RowText(const ScreenBytes& video, int row, int left, int right) {
   std::string line;

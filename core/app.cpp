@@ -14,6 +14,7 @@ long long SystemFreeMemory() {
 
 }  // namespace
 
-App::App(Terminal& term) : terminal(term), con(term), mouse(term, con), freeMemory(SystemFreeMemory) {}
+App::App(Terminal& term)
+    : terminal(term), con(term), mouse(term, con), freeMemory(SystemFreeMemory) {}
 
 }  // namespace tiva

@@ -8,10 +8,10 @@ namespace tiva::core {
 namespace {
 
 constexpr std::array<std::string_view, kLastViewPosition> kLabels = {
-    "1/1      1", "1/2      1", "2/2      1", "2/3    1/2", "3/3      2", "3/4      2",
-    "4/4      2", "4/5    2/3", "5/5      3", "5/6      3", "6/6      3", "6/7    3/4",
-    "7/7      4", "7/8      4", "8/8      4", "8/9    4/5", "9/9      5", "9/10     5",
-    "10/10    5"};
+    "1/1      1", "1/2      1", "2/2      1", "2/3    1/2", "3/3      2",
+    "3/4      2", "4/4      2", "4/5    2/3", "5/5      3", "5/6      3",
+    "6/6      3", "6/7    3/4", "7/7      4", "7/8      4", "8/8      4",
+    "8/9    4/5", "9/9      5", "9/10     5", "10/10    5"};
 
 constexpr int kLowerHalf = kHalfScreenBytes;  // byte offset of row 13
 
@@ -75,7 +75,9 @@ void PageUp(App& app) {
   ShowView(app);
 }
 
-void SnapshotScreen(App& app) { app.snapshot = app.con.Video(); }
+void SnapshotScreen(App& app) {
+  app.snapshot = app.con.Video();
+}
 
 std::uint8_t ReadThroughMarker(const App& app, std::uint8_t ch) {
   return ch == kPageMarker ? app.st.markerSavedCell.ch : ch;

@@ -22,8 +22,8 @@ struct EditorState {
   bool modified = false;
   std::uint8_t currentChar = 196;
   std::string shapeName = "Process \xC4\xC4 ";  // "Process ── "
-  std::string lineStyle = "\xC4\xC4";             // "──"
-  std::string boxStyle = "\xC4\xC4";              // "──"
+  std::string lineStyle = "\xC4\xC4";           // "──"
+  std::string boxStyle = "\xC4\xC4";            // "──"
   bool textBound = false;
   bool linesRestricted = true;
   std::string printMargin = std::string(9, ' ');

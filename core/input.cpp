@@ -65,7 +65,8 @@ void WaitStep(App& app) {
 }
 
 void WaitForInput(App& app) {
-  while (!(app.st.mouseButtons != 0 || app.con.KeyReady())) WaitStep(app);
+  while (!(app.st.mouseButtons != 0 || app.con.KeyReady()))
+    WaitStep(app);
 }
 
 void ReadModeInput(App& app, std::span<const ClickZone> zones) {

@@ -54,7 +54,8 @@ void WaitStep(App& app);
 template <class Stop>
 void WaitUntil(App& app, Stop stop) {
   SetMouseWindow(app, 1, 1, 80, 25);
-  while (!stop()) WaitStep(app);
+  while (!stop())
+    WaitStep(app);
   SetMouseWindow(app, 1, 1, 80, 24);
 }
 

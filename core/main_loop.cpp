@@ -94,9 +94,8 @@ void MainLoop(App& app) {
   for (;;) {
     if (st.mouseActive) ShowPointer(app);
     st.mouseButtons = 0;
-    WaitUntil(app, [&] {
-      return app.con.KeyReady() || (st.mouseButtons == 1 && st.cursorRow == 25);
-    });
+    WaitUntil(app,
+              [&] { return app.con.KeyReady() || (st.mouseButtons == 1 && st.cursorRow == 25); });
     HidePointer(app);
     const bool fromKey = app.con.KeyReady();
     st.lastKey = fromKey ? app.con.ReadKeyCode() : 0;

@@ -33,7 +33,11 @@ void DrawStatusLine(console::Console& con, const StatusLine& line, std::string_v
 void DrawMainStatusLine(console::Console& con, std::string_view label) {
   static const StatusLine line{
       "Sc            F2=        F3=       F4=            F5=      F6=         F10=",
-      {{18, "Shapes"}, {29, "Lines"}, {39, "Characters"}, {54, "Text"}, {63, "Erase"},
+      {{18, "Shapes"},
+       {29, "Lines"},
+       {39, "Characters"},
+       {54, "Text"},
+       {63, "Erase"},
        {76, "More"}}};
   DrawStatusLine(con, line, label);
 }
@@ -41,7 +45,12 @@ void DrawMainStatusLine(console::Console& con, std::string_view label) {
 void DrawMoreStatusLine(console::Console& con, std::string_view label) {
   static const StatusLine line{
       "Sc             F2=     F3=     F4=      F5=     F6=     F8=            ESC=",
-      {{19, "Load"}, {27, "Save"}, {35, "Print"}, {44, "Copy"}, {52, "Move"}, {60, "Install"},
+      {{19, "Load"},
+       {27, "Save"},
+       {35, "Print"},
+       {44, "Copy"},
+       {52, "Move"},
+       {60, "Install"},
        {76, "Exit"}}};
   DrawStatusLine(con, line, label);
 }

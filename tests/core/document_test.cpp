@@ -13,8 +13,10 @@ class PagingTest : public ::testing::Test {
  protected:
   void SetUp() override { h.Boot(); }
   void PageTo(int v) {
-    while (h.app.st.viewPosition < v) PageDown(h.app);
-    while (h.app.st.viewPosition > v) PageUp(h.app);
+    while (h.app.st.viewPosition < v)
+      PageDown(h.app);
+    while (h.app.st.viewPosition > v)
+      PageUp(h.app);
   }
   Harness h;
 };
@@ -81,11 +83,13 @@ TEST_F(PagingTest, PagingStopsAtBothEnds) {
   PageUp(h.app);
   EXPECT_EQ(h.app.st.viewPosition, 1);
   h.app.con.PutCell(5, 5, Cell{'z', 11});
-  for (int i = 0; i < 20; ++i) PageDown(h.app);
+  for (int i = 0; i < 20; ++i)
+    PageDown(h.app);
   EXPECT_EQ(h.app.st.viewPosition, 19);
   EXPECT_EQ(h.app.st.positionLabel, "10/10    5");
   EXPECT_EQ(h.app.doc.Block(1)[CellOffset(5, 5)], 'z');
-  for (int i = 0; i < kHalfScreenBytes; i += 2) ASSERT_EQ(h.app.doc.Block(21)[i], ' ');
+  for (int i = 0; i < kHalfScreenBytes; i += 2)
+    ASSERT_EQ(h.app.doc.Block(21)[i], ' ');
 }
 
 TEST_F(PagingTest, SnapshotCopiesTheWholeScreen) {

@@ -19,13 +19,13 @@ TEST(MainMenu, MainStatusLineLayout) {
     int first, last;
     std::uint8_t attr;
   };
-  for (auto [first, last, attr] : {Span{1, 2, 12}, Span{4, 9, 14}, Span{10, 11, 11},
-                                   Span{12, 13, 14}, Span{15, 17, 12}, Span{18, 23, 11},
-                                   Span{26, 28, 12}, Span{29, 33, 11}, Span{36, 38, 12},
-                                   Span{39, 48, 11}, Span{51, 53, 12}, Span{54, 57, 11},
-                                   Span{60, 62, 12}, Span{63, 67, 11}, Span{72, 75, 12},
-                                   Span{76, 79, 11}}) {
-    for (int col = first; col <= last; ++col) EXPECT_EQ(h.Attr(col, 25), attr) << "column " << col;
+  for (auto [first, last, attr] :
+       {Span{1, 2, 12}, Span{4, 9, 14}, Span{10, 11, 11}, Span{12, 13, 14}, Span{15, 17, 12},
+        Span{18, 23, 11}, Span{26, 28, 12}, Span{29, 33, 11}, Span{36, 38, 12}, Span{39, 48, 11},
+        Span{51, 53, 12}, Span{54, 57, 11}, Span{60, 62, 12}, Span{63, 67, 11}, Span{72, 75, 12},
+        Span{76, 79, 11}}) {
+    for (int col = first; col <= last; ++col)
+      EXPECT_EQ(h.Attr(col, 25), attr) << "column " << col;
   }
 }
 
@@ -34,7 +34,8 @@ TEST(MainMenu, EscWithNothingDrawnEndsAtOnce) {
   EXPECT_TRUE(h.RunProgram("x <Esc>"));
   EXPECT_EQ(h.exitCode, 0);
   EXPECT_TRUE(h.app.con.CursorShown());
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(h.Row(row), std::string(80, ' '));
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(h.Row(row), std::string(80, ' '));
   EXPECT_EQ(h.Attr(40, 12), 15);
 }
 
@@ -191,11 +192,10 @@ TEST(ModeInput, ClicksAndButtons) {
     std::uint8_t scan;
     bool leave, select;
   };
-  for (const Case& c : {Case{"<Click 16,25>", keys::kF2, false, false},
-                        Case{"<Click 21,25>", 0, false, false},
-                        Case{"<Click 21,24>", 0, false, true},
-                        Case{"<RClick 3,3>", 0, true, false},
-                        Case{"<Both 3,3>", 0, false, false}, Case{"<Enter>", 0, false, true}}) {
+  for (const Case& c :
+       {Case{"<Click 16,25>", keys::kF2, false, false}, Case{"<Click 21,25>", 0, false, false},
+        Case{"<Click 21,24>", 0, false, true}, Case{"<RClick 3,3>", 0, true, false},
+        Case{"<Both 3,3>", 0, false, false}, Case{"<Enter>", 0, false, true}}) {
     Harness h(true);
     h.Boot();
     h.Call(c.script, [&] { core::ReadModeInput(h.app, zones); });
