@@ -15,6 +15,14 @@ long long SystemFreeMemory() {
 }  // namespace
 
 App::App(Terminal& term)
-    : terminal(term), con(term), mouse(term, con), freeMemory(SystemFreeMemory) {}
+    : terminal(term),
+      con(term),
+      mouse(term, con),
+      config(core::EmbeddedConfig()),
+      executablePath(core::OwnExecutablePath()),
+      fileSystem(std::make_unique<files::PosixFileSystem>()),
+      freeMemory(SystemFreeMemory) {}
+
+App::~App() = default;
 
 }  // namespace tiva

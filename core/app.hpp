@@ -3,13 +3,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "console/console.hpp"
 #include "console/mouse.hpp"
 #include "console/terminal.hpp"
+#include "core/config_block.hpp"
 #include "core/document.hpp"
 #include "core/editor_state.hpp"
+#include "files/file_system.hpp"
 #include "symbols/field_form.hpp"
 
 namespace tiva {
@@ -23,6 +26,7 @@ struct ProgramEnd {
 
 struct App {
   explicit App(Terminal& terminal);
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -35,6 +39,13 @@ struct App {
   symbols::FieldForm form;
   // The code of the last failed file operation; the error dialog shows and clears it.
   int ioResult = 0;
+  // The settings in force: loaded from the executable, changed by Install.
+  core::ConfigBlock config;
+  // The file Install rewrites; the running program's own unless a test names a copy.
+  std::string executablePath;
+  // The real file system unless a test injects failures.
+  std::unique_ptr<files::FileSystem> fileSystem;
+  files::FileSystem& Fs() { return *fileSystem; }
   // Bytes of memory free for the program; the system's figure unless a test sets its own.
   std::function<long long()> freeMemory;
 };

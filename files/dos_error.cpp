@@ -1,0 +1,58 @@
+#include "files/dos_error.hpp"
+
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "files/file_system.hpp"
+
+namespace tiva::files {
+
+DosMessage DosErrorMessage(int code) {
+  const std::string number = std::to_string(code);
+  switch (code) {
+    case kPathNotFound:
+      return {" Path not found. DOS Error - " + number,
+              " It is necessary to re-install the program."};
+    case kTooManyFiles:
+      return {" Too many files open. DOS Error - " + number,
+              " It will be necessary change your CONFIG.SYS file."};
+    case kAccessDenied:
+      return {" File access denied. DOS Error - " + number,
+              " Read only file specified for output."};
+    case kInvalidHandle:
+      return {" Invalid file handle. Internal program error. DOS Error - " + number, ""};
+    case kDiskFull:
+      return {" Disk write error. DOS Error - " + number, " Disk is full."};
+    case kDriveNotReady:
+      return {" Disk write error. DOS Error - " + number,
+              " floppy diskette may not be inserted properly, verify and retry"};
+    default:
+      return {" File write error occurred. DOS Error - " + number, ""};
+  }
+}
+
+void ShowDosError(App& app, ErrorVariant variant) {
+  auto& con = app.con;
+  if (variant == ErrorVariant::Saving) core::StoreView(app);
+  con.ClearScreen();
+  con.Beep(3);
+  const DosMessage message = DosErrorMessage(app.ioResult);
+  con.SetForeground(12);
+  con.GotoCell(12, 5);
+  con.WriteText(message.first);
+  if (!message.second.empty()) {
+    con.GotoCell(12, 6);
+    con.WriteText(message.second);
+  }
+  app.ioResult = 0;
+  con.SetForeground(11);
+  con.GotoCell(12, 8);
+  con.WriteText(" Press any key to continue");
+  con.WaitKey();
+  // The whole key: a scan code left behind would reach the menu the dialog returns to.
+  if (con.ReadKeyCode() == 0) con.ReadKeyCode();
+  app.st.lastKey = 0;
+  app.st.lastScan = 0;
+  con.RestoreScreen();
+}
+
+}  // namespace tiva::files

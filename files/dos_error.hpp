@@ -1,0 +1,28 @@
+#pragma once
+// The dialog that names a failed file operation.
+
+#include <string>
+
+namespace tiva {
+struct App;
+}
+
+namespace tiva::files {
+
+enum class ErrorVariant {
+  Saving,    // returns to the editing screen shown now
+  Printing,  // returns to the screen the caller stored when its command began
+};
+
+// The dialog's two message lines for a code; the second is empty when there is none.
+struct DosMessage {
+  std::string first;
+  std::string second;
+};
+DosMessage DosErrorMessage(int code);
+
+// Shows the message for app.ioResult on a cleared screen, waits for a key and puts the screen
+// back. Clears app.ioResult.
+void ShowDosError(App& app, ErrorVariant variant);
+
+}  // namespace tiva::files

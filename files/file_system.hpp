@@ -1,0 +1,74 @@
+#pragma once
+// The files and directories the editor works with. Every failure comes back as the code that the
+// error dialog shows, in the DOS numbering the dialog's messages are written for.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tiva::files {
+
+// Codes of the error dialog.
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kInvalidHandle = 6;
+inline constexpr int kDiskFull = 101;
+inline constexpr int kDriveNotReady = 152;
+// An error with no counterpart that would otherwise read as one of the codes above.
+inline constexpr int kOtherError = 1;
+
+// The dialog's code for a system error number.
+int DosCode(int errnoValue);
+
+// Case-insensitive match of a name against a pattern of "*" and "?".
+bool MatchesPattern(std::string_view pattern, std::string_view name);
+
+// The directory part of a listing pattern ("" or ending in "/") and its wildcard part.
+struct SplitPattern {
+  std::string directory;
+  std::string wildcard;
+};
+SplitPattern SplitAtDirectory(std::string_view pattern);
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The entries of the pattern's directory whose names match its wildcard part, as they are on
+  // disk, subdirectories included. "." and ".." are skipped unless withDots is set. Returns 0 or
+  // the failure's code; visit returns false to stop the listing early.
+  virtual int List(std::string_view pattern, bool withDots,
+                   const std::function<bool(const std::string&)>& visit) = 0;
+
+  // Creates or truncates a file for writing; opens an existing one for reading.
+  virtual int Create(const std::string& path, int& handle) = 0;
+  virtual int Open(const std::string& path, int& handle) = 0;
+  // Reads up to buffer.size() bytes; got is 0 at the end of the file.
+  virtual int Read(int handle, std::span<std::uint8_t> buffer, std::size_t& got) = 0;
+  // Writes all the bytes; a write the system cuts short is a full disk.
+  virtual int Write(int handle, std::span<const std::uint8_t> bytes) = 0;
+  virtual int Close(int handle) = 0;
+
+  // The working directory, for showing where files go when no data directory is set.
+  virtual std::string CurrentDirectory() = 0;
+};
+
+// The real file system.
+class PosixFileSystem : public FileSystem {
+ public:
+  int List(std::string_view pattern, bool withDots,
+           const std::function<bool(const std::string&)>& visit) override;
+  int Create(const std::string& path, int& handle) override;
+  int Open(const std::string& path, int& handle) override;
+  int Read(int handle, std::span<std::uint8_t> buffer, std::size_t& got) override;
+  int Write(int handle, std::span<const std::uint8_t> bytes) override;
+  int Close(int handle) override;
+  std::string CurrentDirectory() override;
+};
+
+}  // namespace tiva::files

@@ -1,0 +1,70 @@
+#pragma once
+// A scratch directory per test, and a file system whose failures a test chooses.
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "files/file_system.hpp"
+
+namespace tiva::test {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "tiva-test-XXXXXX").string();
+    path_ = ::mkdtemp(templ.data());
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  // The directory with a final "/", the form the data directory takes.
+  std::string Slash() const { return path_.string() + "/"; }
+  std::filesystem::path Path(std::string_view name) const { return path_ / name; }
+
+  void Write(std::string_view name, std::string_view bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Read(std::string_view name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  bool Exists(std::string_view name) const { return std::filesystem::exists(Path(name)); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The real file system with failures injected: root ignores file modes, so tests cannot rely on
+// them.
+class FaultyFileSystem : public files::PosixFileSystem {
+ public:
+  int createFails = 0;  // the code Create fails with
+  int openFails = 0;    // the code Open fails with
+  int writeFails = 0;   // the code the failing write gives
+  int writesBeforeFailure = 0;
+  int writes = 0;
+
+  int Create(const std::string& path, int& handle) override {
+    if (createFails != 0) return createFails;
+    return PosixFileSystem::Create(path, handle);
+  }
+  int Open(const std::string& path, int& handle) override {
+    if (openFails != 0) return openFails;
+    return PosixFileSystem::Open(path, handle);
+  }
+  int Write(int handle, std::span<const std::uint8_t> bytes) override {
+    if (writeFails != 0 && writes++ >= writesBeforeFailure) return writeFails;
+    return PosixFileSystem::Write(handle, bytes);
+  }
+};
+
+}  // namespace tiva::test

@@ -1,0 +1,201 @@
+#include "files/pick_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "file_fixtures.hpp"
+#include "support/harness.hpp"
+
+namespace tiva {
+namespace {
+
+using test::Harness;
+using test::TempDir;
+
+std::string Numbered(int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "F%02d.PIC", n);
+  return name;
+}
+
+class PickFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { h.Boot(); }
+  void MakeFiles(int count) {
+    for (int n = 1; n <= count; ++n)
+      dir.Write(Numbered(n), "");
+  }
+  // Runs the picker on keys that do not end it, and stops at its next wait.
+  void Browse(std::string_view keys) {
+    ASSERT_FALSE(h.Call(keys, [&] { files::PickFile(h.app, dir.Slash() + "*.pic"); }));
+  }
+  std::string Pick(std::string_view keys) {
+    std::string result = "not returned";
+    h.Call(keys, [&] { result = files::PickFile(h.app, dir.Slash() + "*.pic"); });
+    return result;
+  }
+  std::string ShownRow(int n) const { return h.Row(6 + n, 60, 72); }
+  // The list row (1..14) shown highlighted, or 0.
+  int HighlightedRow() const {
+    int found = 0;
+    for (int n = 1; n <= 14; ++n) {
+      if (h.Attr(60, 6 + n) == 79) {
+        EXPECT_EQ(found, 0) << "two rows highlighted";
+        found = n;
+      } else {
+        EXPECT_EQ(h.Attr(60, 6 + n), 11);
+      }
+    }
+    return found;
+  }
+
+  Harness h;
+  TempDir dir;
+};
+
+TEST_F(PickFileTest, SortsNamesByteByByte) {
+  const std::vector<std::string> names = {"b.pic", "A.PIC",  "_Z.PIC", "AB.PIC", "-X.PIC",
+                                          "1.PIC", "A#.PIC", "a.pic",  "AA.PIC"};
+  for (const auto& name : names)
+    dir.Write(name, "");
+  Browse("");
+  const std::vector<std::string> sorted = {"-X.PIC", "1.PIC",  "A#.PIC", "A.PIC", "AA.PIC",
+                                           "AB.PIC", "_Z.PIC", "a.pic",  "b.pic"};
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    EXPECT_EQ(ShownRow(static_cast<int>(i) + 1),
+              sorted[i] + std::string(13 - sorted[i].size(), ' '));
+  }
+  EXPECT_EQ(h.Row(6, 61, 69), "Files:  9");
+}
+
+TEST_F(PickFileTest, ScrollsAsGiven) {
+  MakeFiles(20);
+  struct Case {
+    const char* keys;
+    int firstShown;   // entry on the first list row
+    int highlighted;  // entry highlighted
+  };
+  const std::string down13 =
+      "<Down> <Down> <Down> <Down> <Down> <Down> <Down> <Down> <Down> "
+      "<Down> <Down> <Down> <Down>";
+  const std::string down14 = down13 + " <Down>";
+  const std::string down19 = down14 + " <Down> <Down> <Down> <Down> <Down>";
+  const std::string down20 = down19 + " <Down>";
+  for (auto [keys, firstShown, highlighted] : {
+           Case{"", 1, 1},
+           Case{down13.c_str(), 1, 14},
+           Case{down14.c_str(), 2, 15},
+           Case{down19.c_str(), 7, 20},
+           Case{down20.c_str(), 7, 20},
+           Case{"<Up>", 1, 1},
+           Case{"<Down> <Down> <Up>", 1, 2},
+           Case{"<PgDn>", 15, 15},
+           Case{"<PgDn> <PgDn>", 15, 15},
+           Case{"<PgDn> <PgUp>", 1, 1},
+           Case{"<PgDn> <Up>", 14, 14},
+           Case{"a 7 <Left> <F2>", 1, 1},
+       }) {
+    SCOPED_TRACE(keys);
+    h.term.ClearSounds();
+    Browse(keys);
+    EXPECT_EQ(ShownRow(1), Numbered(firstShown) + "      ");
+    EXPECT_EQ(HighlightedRow(), highlighted - firstShown + 1);
+    EXPECT_EQ(h.term.BellCount(), 0);
+    h.app.con.SetWindow(1, 1, 80, 25);
+  }
+  Browse("<PgDn>");
+  EXPECT_EQ(ShownRow(6), Numbered(20) + "      ");
+  EXPECT_EQ(ShownRow(7), std::string(13, ' '));
+  EXPECT_EQ(ShownRow(14), std::string(13, ' '));
+}
+
+TEST_F(PickFileTest, FewFilesPageDownStaysOnTheFirst) {
+  MakeFiles(3);
+  Browse("<Down> <PgDn>");
+  EXPECT_EQ(HighlightedRow(), 1);
+  EXPECT_EQ(ShownRow(4), std::string(13, ' '));
+}
+
+TEST_F(PickFileTest, EnterReturnsTheHighlightedNameEscNothing) {
+  MakeFiles(20);
+  EXPECT_EQ(Pick("<Down> <Down> <Enter>"), "F03.PIC");
+  EXPECT_EQ(Pick("<Down> <Esc>"), "");
+}
+
+TEST_F(PickFileTest, EmptyListGivesNoName) {
+  Browse("");
+  EXPECT_EQ(h.Row(6, 61, 69), "Files:  0");
+  EXPECT_EQ(Pick("<Enter>"), "");
+  EXPECT_EQ(Pick("<Down> <PgDn> <Esc>"), "");
+  std::string result = "not returned";
+  h.Call("<Enter>", [&] { result = files::PickFile(h.app, dir.Slash() + "missing/*.pic"); });
+  EXPECT_EQ(result, "");
+}
+
+TEST_F(PickFileTest, MoreThanFourHundredGiveTheOverflowEntry) {
+  MakeFiles(0);
+  for (int n = 1; n <= 401; ++n)
+    dir.Write("f" + std::to_string(n) + ".pic", "");
+  Browse("");
+  EXPECT_EQ(h.Row(6, 61, 69), "Files:  1");
+  EXPECT_EQ(ShownRow(1), "* OVERFLOW * ");
+  // Every one of the 400 names is the overflow entry, so the rows below show it too.
+  EXPECT_EQ(ShownRow(2), "* OVERFLOW * ");
+  Browse("<Down>");
+  EXPECT_EQ(HighlightedRow(), 1);
+  EXPECT_EQ(Pick("<Enter>"), "* OVERFLOW *");
+}
+
+TEST_F(PickFileTest, LongNamesAreShortenedOnScreenAndReturnedWhole) {
+  dir.Write("a-very-long-drawing-name.pic", "");
+  dir.Write("averylongnamewithoutdot", "");
+  h.app.con.SetWindow(1, 1, 80, 25);
+  Browse("");
+  EXPECT_EQ(ShownRow(1), "a-very-~.pic ");
+  EXPECT_EQ(Pick("<Enter>"), "a-very-long-drawing-name.pic");
+  EXPECT_EQ(files::ShownName("averylongnamewithoutdot"), "averylongna~");
+  EXPECT_EQ(files::ShownName("NOTES.pic"), "NOTES.pic");
+}
+
+TEST_F(PickFileTest, OpensAFramedWindowAndLeavesTheScreenAsItWas) {
+  MakeFiles(20);
+  std::filesystem::create_directory(dir.Path("SUBDIR.PIC"));
+  h.app.con.GotoCell(33, 7);
+  h.app.con.WriteText("under the window");
+  h.app.con.GotoCell(61, 12);
+  h.app.con.CursorOff();
+  const ScreenBytes before = h.app.con.Video();
+  h.term.ClearSounds();
+  Browse("");
+  EXPECT_EQ(h.Row(6, 59, 73), "\u2554\u2550Files: 21\u2550\u2550\u2550\u2557");
+  EXPECT_EQ(
+      h.Row(21, 59, 73), "\u255a" + std::string() + [] {
+        std::string s;
+        for (int i = 0; i < 13; ++i)
+          s += "\u2550";
+        return s;
+      }() + "\u255d");
+  EXPECT_EQ(h.Attr(59, 6), 13);
+  EXPECT_EQ(ShownRow(14), "F14.PIC      ");
+  int pauses = 0;
+  for (const auto& sound : h.term.Sounds())
+    pauses += sound.kind == SoundKind::Pause;
+  EXPECT_EQ(pauses, 6);
+  EXPECT_FALSE(h.app.con.CursorShown());
+  for (const char* keys : {"<Enter>", "<Esc>"}) {
+    h.app.con.SetWindow(1, 1, 80, 25);
+    h.app.con.Video() = before;
+    h.app.con.GotoCell(61, 12);
+    h.app.con.CursorOff();
+    Pick(keys);
+    EXPECT_TRUE(h.app.con.Video() == before) << keys;
+    EXPECT_EQ(h.app.con.WhereCol(), 61);
+    EXPECT_EQ(h.app.con.WhereRow(), 12);
+    EXPECT_TRUE(h.app.con.CursorShown());
+  }
+}
+
+}  // namespace
+}  // namespace tiva
