@@ -69,6 +69,7 @@ void Console::LineFeed() {
 }
 
 void Console::ScrollWindowUp() {
+  if (winTop_ == 1 && winBottom_ == kScreenRows) ++screenScrolls_;
   const int width = WindowWidth() * 2;
   for (int row = winTop_; row < winBottom_; ++row) {
     std::memmove(&video_[CellOffset(winLeft_, row)], &video_[CellOffset(winLeft_, row + 1)], width);

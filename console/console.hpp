@@ -66,6 +66,9 @@ class Console {
   ScreenBytes& SaveArea() { return saveArea_; }
   void FastWrite(std::string_view text, int col, int row, std::uint8_t attr);
 
+  // How often text output scrolled the whole screen (it never should: row 25 would be lost).
+  int ScreenScrolls() const { return screenScrolls_; }
+
   // Shows the buffer now (the console does so itself before every wait).
   void Present();
 
@@ -86,6 +89,7 @@ class Console {
   bool pointerVisible_ = false;
   int pointerCol_ = 1, pointerRow_ = 1;
   int pendingScan_ = -1;
+  int screenScrolls_ = 0;
 };
 
 // Helpers with no state.

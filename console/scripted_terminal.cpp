@@ -37,11 +37,13 @@ keys::PcKey ScriptedTerminal::ReadKey() {
   idleChecks_ = 0;
   while (!script_.empty() && script_.front().kind == InputEvent::Kind::Mouse) {
     ApplyMouse(script_.front());
-    script_.pop_front();
+    Take();
   }
   if (script_.empty()) End();
   keys::PcKey key = script_.front().key;
-  script_.pop_front();
+  Take();
+  lastKey_ = key;
+  ++keysRead_;
   latched_ = 0;  // a press made while the program read keys is stale once a key is read
   return key;
 }
@@ -52,7 +54,7 @@ void ScriptedTerminal::WaitInput(int ms) {
   if (script_.empty()) End();
   if (script_.front().kind == InputEvent::Kind::Mouse) {
     ApplyMouse(script_.front());
-    script_.pop_front();
+    Take();
   }
 }
 
@@ -72,6 +74,11 @@ void ScriptedTerminal::ApplyMouse(const InputEvent& event) {
   }
   pointer_.buttons = event.buttons;
   latched_ |= event.buttons;
+}
+
+void ScriptedTerminal::Take() {
+  if (beforeEvent) beforeEvent();
+  script_.pop_front();
 }
 
 void ScriptedTerminal::End() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,11 @@ class ScriptedTerminal : public Terminal {
   std::int64_t NowMs() const { return nowMs_; }
   int PresentCount() const { return presents_; }
   const Overlay& LastOverlay() const { return overlay_; }
+  // The last key the program read.
+  keys::PcKey LastKey() const { return lastKey_; }
+  int KeysRead() const { return keysRead_; }
+  // Called before each event of the script is taken, to check the program between events.
+  std::function<void()> beforeEvent;
 
   void Present(const ScreenBytes& video, const Overlay& overlay) override;
   bool KeyAvailable() override;
@@ -45,6 +51,7 @@ class ScriptedTerminal : public Terminal {
 
  private:
   void ApplyMouse(const InputEvent& event);
+  void Take();
   [[noreturn]] void End();
 
   bool mouse_;
@@ -56,6 +63,8 @@ class ScriptedTerminal : public Terminal {
   int presents_ = 0;
   Overlay overlay_;
   long idleChecks_ = 0;
+  keys::PcKey lastKey_;
+  int keysRead_ = 0;
 };
 
 // The screen as UTF-8 text: the rows top..bottom, columns left..right, one line each, joined by

@@ -1,0 +1,98 @@
+#include "editor_driver.hpp"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/keys.hpp"
+#include "console/scripted_terminal.hpp"
+#include "core/app.hpp"
+#include "core/main_loop.hpp"
+#include "fuzz_environment.hpp"
+
+namespace tiva::fuzz {
+namespace {
+
+// Keys worth pressing: every extended key the editor knows, the keys that end or edit things, and
+// a spread of printable characters.
+std::vector<keys::PcKey> KeyTable() {
+  using namespace keys;
+  std::vector<PcKey> table;
+  for (std::uint8_t scan : {kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kHome, kUp, kPgUp,
+                            kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel, kCtrlEnd, kCtrlHome,
+                            kShiftTab, kAltE, kAltR, kAltT, kAltY, kAltU, kAltI, kAltO, kAltP,
+                            kAltS, kAltD, kAltL, kAltC, kAltN}) {
+    table.push_back(Extended(scan));
+  }
+  for (std::uint8_t code : {kEsc, kEnter, kTab, kBackspace}) table.push_back(Ordinary(code));
+  for (int c = 32; c < 127; ++c) table.push_back(Ordinary(static_cast<std::uint8_t>(c)));
+  return table;
+}
+
+[[noreturn]] void Broken(const char* what) {
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+void CheckBetweenEvents(const App& app) {
+  const auto& blank = app.doc.Block(core::kBlankBlock);
+  for (int i = 0; i < core::kHalfScreenBytes; i += 2) {
+    if (blank[i] != ' ' || blank[i + 1] != 15) Broken("block 21 changed");
+  }
+  if (app.con.ScreenScrolls() != 0) Broken("text output scrolled the screen");
+  if (app.st.viewPosition < 1 || app.st.viewPosition > core::kLastViewPosition) {
+    Broken("view position out of range");
+  }
+  if (app.st.cursorCol < 1 || app.st.cursorCol > 80 || app.st.cursorRow < 1 ||
+      app.st.cursorRow > 25) {
+    Broken("cursor outside the screen");
+  }
+}
+
+}  // namespace
+
+std::vector<InputEvent> EventsFromBytes(const std::uint8_t* data, std::size_t size) {
+  static const std::vector<keys::PcKey> table = KeyTable();
+  std::vector<InputEvent> events;
+  for (std::size_t i = 0; i < size;) {
+    const std::uint8_t b = data[i++];
+    if (b < 0xE0 || i + 2 > size) {
+      events.push_back({InputEvent::Kind::Key, table[b % table.size()]});
+      continue;
+    }
+    InputEvent mouse;
+    mouse.kind = InputEvent::Kind::Mouse;
+    mouse.buttons = b & 3;
+    mouse.col = data[i++] % 80 + 1;
+    mouse.row = data[i++] % 25 + 1;
+    events.push_back(mouse);
+  }
+  return events;
+}
+
+std::size_t RunEditor(const std::vector<InputEvent>& events) {
+  ScriptedTerminal term(true);
+  for (const auto& e : events) term.Push(e);
+  App app(term);
+  Environment env(app);
+  std::size_t taken = 0;
+  // Nothing is checked until start-up has passed the title screen and built the Document.
+  term.beforeEvent = [&] {
+    ++taken;
+    if (term.KeysRead() > 0) CheckBetweenEvents(app);
+  };
+  try {
+    core::Run(app);
+  } catch (const ScriptEnded&) {
+    if (term.KeysRead() > 0) CheckBetweenEvents(app);
+  } catch (const ProgramEnd&) {
+    // The only ways out: the quit question (asked only after changes) or nothing changed.
+    const auto last = term.LastKey();
+    const bool confirmed = last.code == 'y' || last.code == 'Y';
+    if (app.st.modified && !confirmed) Broken("program ended without the quit question");
+    if (!app.con.CursorShown()) Broken("program ended with the cursor hidden");
+  }
+  return taken;
+}
+
+}  // namespace tiva::fuzz
