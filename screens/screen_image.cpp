@@ -20,7 +20,7 @@ std::uint8_t CountByte(int n) { return static_cast<std::uint8_t>(n == 256 ? 0 : 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeScreenImage(const CellRect& rect) {
-  std::vector<std::uint8_t> chars;
+  std::vector<std::uint8_t> out(16);  // the header, filled in once the streams are known
   std::vector<std::uint8_t> attrs;
   const auto& cells = rect.cells;
   for (std::size_t i = 0; i < cells.size();) {
@@ -28,11 +28,11 @@ std::vector<std::uint8_t> EncodeScreenImage(const CellRect& rect) {
     if (IsRunChar(ch)) {
       std::size_t n = 1;
       while (i + n < cells.size() && n < 256 && cells[i + n].ch == ch) ++n;
-      chars.push_back(ch);
-      chars.push_back(CountByte(static_cast<int>(n)));
+      out.push_back(ch);
+      out.push_back(CountByte(static_cast<int>(n)));
       i += n;
     } else {
-      chars.push_back(ch);
+      out.push_back(ch);
       ++i;
     }
   }
@@ -44,7 +44,6 @@ std::vector<std::uint8_t> EncodeScreenImage(const CellRect& rect) {
     attrs.push_back(CountByte(static_cast<int>(n)));
     i += n;
   }
-  std::vector<std::uint8_t> out(16);
   Put16(out, 0, CellOffset(rect.left, rect.top));
   Put16(out, 2, rect.Width() * 2);
   Put16(out, 4, rect.Height());
@@ -55,9 +54,8 @@ std::vector<std::uint8_t> EncodeScreenImage(const CellRect& rect) {
   out[11] = static_cast<std::uint8_t>(rect.top);
   out[12] = static_cast<std::uint8_t>(rect.right);
   out[13] = static_cast<std::uint8_t>(rect.bottom);
-  Put16(out, 14, static_cast<int>(2 + chars.size()));
-  out.insert(out.end(), chars.begin(), chars.end());
-  out.insert(out.end(), attrs.begin(), attrs.end());
+  Put16(out, 14, static_cast<int>(out.size() - 14));
+  for (std::uint8_t byte : attrs) out.push_back(byte);
   return out;
 }
 

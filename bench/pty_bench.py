@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Measures TIVA against vim and nano through a pseudo-terminal of 80 x 25.
+
+For each program: start-up until the first screen is drawn, key-to-screen latency and the bytes
+written for a cursor move and a page down (plus, for TIVA, a line drawn in Lines mode and a help
+page), CPU used while idle, and peak memory. Latency is the time from writing the key to the last
+byte of the program's answer (the answer is over once the terminal has been quiet for QUIET_S).
+"""
+import argparse
+import fcntl
+import os
+import pty
+import select
+import signal
+import statistics
+import struct
+import sys
+import tempfile
+import termios
+import time
+
+QUIET_S = 0.12
+CLK_TCK = os.sysconf("SC_CLK_TCK")
+
+
+class Pty:
+    def __init__(self, argv, env):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            os.execvpe(argv[0], argv, env)
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        self.started = time.monotonic()
+
+    def answer(self, timeout=5.0):
+        """Reads until the terminal has been quiet for QUIET_S; returns (last byte time, bytes)."""
+        last, total = None, 0
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            wait = QUIET_S if last is not None else deadline - time.monotonic()
+            ready, _, _ = select.select([self.fd], [], [], max(wait, 0))
+            if not ready:
+                if last is not None:
+                    break
+                continue
+            try:
+                data = os.read(self.fd, 65536)
+            except OSError:
+                break
+            if not data:
+                break
+            last = time.monotonic()
+            total += len(data)
+        return last, total
+
+    def key(self, data):
+        sent = time.monotonic()
+        os.write(self.fd, data)
+        last, total = self.answer()
+        return (last - sent if last else None), total
+
+    def cpu_seconds(self):
+        with open(f"/proc/{self.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / CLK_TCK
+
+    def peak_kib(self):
+        with open(f"/proc/{self.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        return None
+
+    def close(self):
+        try:
+            os.kill(self.pid, signal.SIGTERM)
+            os.waitpid(self.pid, 0)
+        except (ProcessLookupError, ChildProcessError):
+            pass
+        os.close(self.fd)
+
+
+def env():
+    e = dict(os.environ)
+    e.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8", COLUMNS="80", LINES="25")
+    return e
+
+
+RIGHT, LEFT = b"\x1b[C", b"\x1b[D"
+PGDN, PGUP = b"\x1b[6~", b"\x1b[5~"
+F1, F2, F3, ESC, ENTER = b"\x1bOP", b"\x1bOQ", b"\x1bOR", b"\x1b", b"\r"
+
+
+def programs(tiva, sample):
+    """name -> (argv, keys to reach the state where cursor and page keys act)."""
+    return {
+        "TIVA": ([tiva], [b" "]),
+        "vim": (["vim", "-u", "NONE", "-i", "NONE", "-N", "-n", sample], []),
+        "nano": (["nano", "--ignorercfiles", sample], []),
+    }
+
+
+def measure(name, argv, prelude, reps, idle_s, tiva):
+    out = {}
+    samples = []
+    for _ in range(max(3, reps // 4)):
+        p = Pty(argv, env())
+        last, _ = p.answer(timeout=10)
+        samples.append(last - p.started if last else float("nan"))
+        p.close()
+    out["start-up"] = (samples, None)
+
+    p = Pty(argv, env())
+    p.answer(timeout=10)
+    for k in prelude:
+        p.key(k)
+    if tiva:
+        p.key(F3)  # Lines mode: the cursor keys move the cursor there
+    times, sizes = [], []
+    for i in range(reps):
+        t, n = p.key(RIGHT if i % 2 == 0 else LEFT)
+        if t is not None:
+            times.append(t)
+            sizes.append(n)
+    out["cursor move"] = (times, sizes)
+    if tiva:
+        times, sizes = [], []
+        for i in range(reps):
+            p.key(ENTER)  # start point
+            p.key(RIGHT)
+            t, n = p.key(ENTER)  # end point: the line is drawn
+            if t is not None:
+                times.append(t)
+                sizes.append(n)
+        out["line drawn"] = (times, sizes)
+        p.key(ESC)
+    times, sizes = [], []
+    for i in range(reps):
+        t, n = p.key(PGDN if i % 2 == 0 else PGUP)
+        if t is not None:
+            times.append(t)
+            sizes.append(n)
+    out["page down/up"] = (times, sizes)
+    if tiva:
+        times, sizes = [], []
+        for _ in range(reps):
+            t, n = p.key(F1)
+            p.key(ESC)
+            if t is not None:
+                times.append(t)
+                sizes.append(n)
+        out["help page"] = (times, sizes)
+
+    before = p.cpu_seconds()
+    time.sleep(idle_s)
+    out["idle CPU %"] = ([100.0 * (p.cpu_seconds() - before) / idle_s], None)
+    if tiva:
+        p.key(F2)  # Shapes mode: the preview follows the mouse
+        before = p.cpu_seconds()
+        time.sleep(idle_s)
+        out["idle CPU % (Shapes)"] = ([100.0 * (p.cpu_seconds() - before) / idle_s], None)
+    out["peak memory KiB"] = ([p.peak_kib()], None)
+    p.close()
+    return out
+
+
+def median(xs):
+    xs = [x for x in xs if x is not None]
+    return statistics.median(xs) if xs else None
+
+
+def spread(xs):
+    xs = sorted(x for x in xs if x is not None)
+    if len(xs) < 4:
+        return ""
+    q = statistics.quantiles(xs, n=10)
+    return f" ({q[0]*1000:.1f}-{q[-1]*1000:.1f})"
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--tiva", default=os.path.join(os.path.dirname(__file__), "..", "build", "tiva"))
+    ap.add_argument("--reps", type=int, default=40)
+    ap.add_argument("--idle", type=float, default=5.0)
+    args = ap.parse_args()
+
+    sample = tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False)
+    for i in range(1, 501):
+        sample.write(f"line {i:4d} " + "-" * 60 + "\n")
+    sample.close()
+
+    results = {}
+    for name, (argv, prelude) in programs(os.path.abspath(args.tiva), sample.name).items():
+        results[name] = measure(name, argv, prelude, args.reps, args.idle, name == "TIVA")
+    os.unlink(sample.name)
+
+    rows = ["start-up", "cursor move", "page down/up", "line drawn", "help page"]
+    print(f"{'measure':22} {'TIVA ms (p10-p90)':>24} {'bytes':>7} {'vim ms':>8} {'bytes':>7}"
+          f" {'nano ms':>8} {'bytes':>7} {'TIVA/vim':>9} {'TIVA/nano':>10}")
+    for row in rows:
+        t_times, t_sizes = results["TIVA"].get(row, ([], None))
+        tm = median(t_times)
+        line = f"{row:22} {(f'{tm*1000:.1f}' if tm else '-') + spread(t_times):>24} "
+        line += f"{(median(t_sizes) or 0) if t_sizes else '-':>7} "
+        ratios = []
+        for other in ("vim", "nano"):
+            o_times, o_sizes = results[other].get(row, ([], None))
+            om = median(o_times)
+            line += f"{(f'{om*1000:.1f}' if om else '-'):>8} {(median(o_sizes) if o_sizes else '-'):>7} "
+            ratios.append(f"{tm/om:.2f}" if tm and om else "-")
+        line += f"{ratios[0]:>9} {ratios[1]:>10}"
+        print(line)
+    for row in ["idle CPU %", "idle CPU % (Shapes)", "peak memory KiB"]:
+        vals = {n: median(results[n].get(row, ([None], None))[0]) for n in results}
+        print(f"{row:22} " + "  ".join(f"{n}: {v if v is not None else '-'}" for n, v in vals.items()))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
