@@ -1,0 +1,146 @@
+#include "console/input_decoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/key_notation.hpp"
+
+namespace tiva::console {
+namespace {
+
+using keys::Extended;
+using keys::Ordinary;
+
+std::string Describe(const std::vector<TermInput>& events) {
+  std::string text;
+  for (const auto& e : events) {
+    if (!text.empty()) text += ' ';
+    if (e.kind == TermInput::Kind::Key) {
+      text += KeyToNotation(e.key);
+    } else {
+      text += "<Mouse " + std::to_string(e.mouse.col) + "," + std::to_string(e.mouse.row) + " +" +
+              std::to_string(e.mouse.pressed) + " -" + std::to_string(e.mouse.released) + ">";
+    }
+  }
+  return text;
+}
+
+struct Case {
+  const char* bytes;
+  const char* events;
+};
+
+TEST(InputDecoder, KeySequencesBecomePcCodes) {
+  const Case cases[] = {
+      {"a", "a"},
+      {"\r", "<Enter>"},
+      {"\t", "<Tab>"},
+      {"\x7f", "<BS>"},
+      {"\b", "<BS>"},
+      {"\x1b", "<Esc>"},
+      {"\x1b\x1b", "<Esc> <Esc>"},
+      {"\x1bOP\x1bOQ\x1bOR\x1bOS", "<F1> <F2> <F3> <F4>"},
+      {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~", "<F1> <F2> <F3> <F4>"},
+      {"\x1b[[A\x1b[[E", "<F1> <F5>"},
+      {"\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", "<F5> <F6> <F7> <F8> <F9> <F10>"},
+      {"\x1b[A\x1b[B\x1b[C\x1b[D", "<Up> <Down> <Right> <Left>"},
+      {"\x1bOA\x1bOB\x1bOC\x1bOD", "<Up> <Down> <Right> <Left>"},
+      {"\x1b[H\x1b[F\x1bOH\x1bOF", "<Home> <End> <Home> <End>"},
+      {"\x1b[1~\x1b[4~\x1b[7~\x1b[8~", "<Home> <End> <Home> <End>"},
+      {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", "<Ins> <Del> <PgUp> <PgDn>"},
+      {"\x1b[1;5H\x1b[1;5F", "<C-Home> <C-End>"},
+      {"\x1b[1;5~\x1b[4;5~\x1b[7^\x1b[8^", "<C-Home> <C-End> <C-Home> <C-End>"},
+      {"\x1b[Z", "<S-Tab>"},
+      {"\x1bOM", "<Enter>"},
+      {"\x1b" "e\x1b" "s\x1bS\x1b" "d", "<A-e> <A-s> <A-s> <A-d>"},
+      {"\x1bO", "<A-o>"},
+      {"\x1bOx", "<A-o> x"},
+      // Non-ASCII text becomes its code page 437 byte, or nothing.
+      {"\xc3\xa9", "\xc3\xa9"},
+      {"\xc2\xbb", "\xc2\xbb"},
+      {"\xe2\x94\x80", "\xe2\x94\x80"},
+      {"\xe2\x82\xac!", "!"},
+      {"\xf0\x9f\x98\x80x", "x"},
+      // Unknown or broken input is dropped without taking the keys around it.
+      {"\x1b[1;2A\x1b[1;3P\x1b[99~z", "z"},
+      {"\x1b[?1;2c\x1b[I\x1b[O", ""},
+      {"\x1b[5$a", "a"},
+      {"\x1b[\x01q", "\xe2\x98\xba q"},
+      {"\x80\xbfq", "q"},
+      {"\xc3q", "q"},
+      {"\x1b[", ""},
+      {"\x1b\x01", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = c.bytes;
+    EXPECT_EQ(Describe(DecodeAll(bytes)), c.events) << "bytes: " << testing::PrintToString(bytes);
+  }
+}
+
+TEST(InputDecoder, NulInsideInputIsDropped) {
+  EXPECT_EQ(Describe(DecodeAll(std::string("a\0b", 3))), "a b");
+}
+
+TEST(InputDecoder, MouseReportsInBothFormats) {
+  const Case cases[] = {
+      {"\x1b[<0;72;25M", "<Mouse 72,25 +1 -0>"},
+      {"\x1b[<0;72;25m", "<Mouse 72,25 +0 -1>"},
+      {"\x1b[<2;3;4M\x1b[<2;3;4m", "<Mouse 3,4 +2 -0> <Mouse 3,4 +0 -2>"},
+      {"\x1b[<1;5;6M", "<Mouse 5,6 +4 -0>"},
+      {"\x1b[<35;10;11M", "<Mouse 10,11 +0 -7>"},  // motion, no button held
+      {"\x1b[<32;10;11M", "<Mouse 10,11 +0 -0>"},  // drag with the left button
+      {"\x1b[<64;10;11M", "<Mouse 10,11 +0 -0>"},  // wheel
+      {"\x1b[<0;120;300M", "<Mouse 120,300 +1 -0>"},
+      {"\x1b[M !!", "<Mouse 1,1 +1 -0>"},
+      {"\x1b[M#h9", "<Mouse 72,25 +0 -7>"},
+      {"\x1b[M\"h9", "<Mouse 72,25 +2 -0>"},
+      {"\x1b[MC++", "<Mouse 11,11 +0 -7>"},  // X10 motion, no button
+      {"\x1b[M@++", "<Mouse 11,11 +0 -0>"},  // X10 drag
+      {"\x1b[<0;72M", ""},
+      {"\x1b[<0;72;25Mq", "<Mouse 72,25 +1 -0> q"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Describe(DecodeAll(c.bytes)), c.events)
+        << "bytes: " << testing::PrintToString(std::string(c.bytes));
+  }
+}
+
+TEST(InputDecoder, SequencesSplitAcrossReadsWaitForTheirRest) {
+  const std::string whole = "\x1b[<0;72;25M\x1b[21~\xc3\xa9\x1bOA\x1b[M !!x";
+  InputDecoder decoder;
+  std::vector<TermInput> out;
+  for (char c : whole) {
+    decoder.Feed(std::string_view(&c, 1), out);
+  }
+  EXPECT_FALSE(decoder.Pending());
+  EXPECT_EQ(Describe(out), Describe(DecodeAll(whole)));
+  EXPECT_EQ(Describe(out), "<Mouse 72,25 +1 -0> <F10> \xc3\xa9 <Up> <Mouse 1,1 +1 -0> x");
+}
+
+TEST(InputDecoder, LoneEscWaitsForTheFlush) {
+  InputDecoder decoder;
+  std::vector<TermInput> out;
+  decoder.Feed("\x1b", out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Flush(out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].key, Ordinary(keys::kEsc));
+  EXPECT_FALSE(decoder.Pending());
+
+  out.clear();
+  decoder.Feed("\x1b[2", out);
+  decoder.Flush(out);  // a sequence that never ended is dropped
+  decoder.Feed("x", out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].key, Ordinary('x'));
+}
+
+TEST(InputDecoder, HighBytesOutsideUtf8AreLatin1) {
+  EXPECT_EQ(Describe(DecodeAll("\xe9\xbb\xa4", false)), "\xc3\xa9 \xc2\xbb");
+}
+
+}  // namespace
+}  // namespace tiva::console
