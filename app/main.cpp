@@ -6,6 +6,16 @@
 #include "core/app.hpp"
 #include "core/main_loop.hpp"
 
+namespace {
+
+// The one place where a request from outside to end (SIGTERM, SIGINT, SIGHUP, a terminal that
+// went away) is handled, before the terminal is given back.
+int OnTerminationRequest(tiva::App& /*app*/, const tiva::TerminationRequest& /*request*/) {
+  return 0;
+}
+
+}  // namespace
+
 int main() {
   std::setlocale(LC_ALL, "");
   auto terminal = tiva::CursesTerminal::Open();
@@ -23,6 +33,8 @@ int main() {
     } catch (const tiva::ProgramEnd& end) {
       code = end.exitCode;
       message = end.message;
+    } catch (const tiva::TerminationRequest& request) {
+      code = OnTerminationRequest(app, request);
     }
   }
   terminal->Restore();

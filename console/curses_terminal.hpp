@@ -11,13 +11,15 @@ namespace tiva {
 
 class CursesTerminal : public Terminal {
  public:
-  // Takes over the terminal on standard input and output.
+  // Takes over the terminal on standard input and output; null when they are not a terminal.
   static std::unique_ptr<CursesTerminal> Open();
   ~CursesTerminal() override;
 
-  // Gives the terminal back: cooked mode, mouse reporting off, cursor shown. Safe to call twice.
+  // Gives the terminal back: cooked mode, mouse reporting off, cursor shown, main screen. Writes
+  // nothing to a terminal that went away. Safe to call twice.
   void Restore();
-  // Sets up the handlers that restore the terminal on SIGTERM, SIGINT, SIGHUP and crash signals.
+  // Sets up the handlers for SIGTERM, SIGINT, SIGHUP (a TerminationRequest at the next wait),
+  // SIGWINCH and the crash signals (restore, then the default action).
   void InstallSignalHandlers();
 
   void Present(const ScreenBytes& video, const Overlay& overlay) override;
@@ -26,6 +28,7 @@ class CursesTerminal : public Terminal {
   void WaitInput(int ms) override;
   void Sleep(int ms) override;
   bool HasMouse() override;
+  bool Monochrome() override;
   MouseReport ReadMouse() override;
   void Sound(SoundKind kind, int value) override;
 

@@ -49,6 +49,8 @@ class Terminal {
 
   // Mouse reporting is available.
   virtual bool HasMouse() = 0;
+  // The display shows no colours: the editor draws as for the monochrome adapter.
+  virtual bool Monochrome() { return false; }
   // The last known pointer cell; a press seen since the last read is reported once even if the
   // button went up meanwhile.
   virtual MouseReport ReadMouse() = 0;
@@ -59,5 +61,12 @@ class Terminal {
 
 // Thrown at a wait point when a script has no more input: the test's end of the run.
 struct ScriptEnded {};
+
+// Thrown at a wait point when the program is asked to end from outside (SIGTERM, SIGINT, SIGHUP,
+// or the terminal went away), so that main can wind up in one place.
+struct TerminationRequest {
+  int signal = 0;
+  bool terminalGone = false;
+};
 
 }  // namespace tiva

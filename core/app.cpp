@@ -16,7 +16,7 @@ long long SystemFreeMemory() {
 
 App::App(Terminal& term)
     : terminal(term),
-      con(term),
+      con(term, term.Monochrome()),
       mouse(term, con),
       config(core::EmbeddedConfig()),
       executablePath(core::OwnExecutablePath()),

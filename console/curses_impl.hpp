@@ -1,0 +1,70 @@
+#pragma once
+// The state of the real terminal, shared by its input side (curses_terminal.cpp) and its display
+// side (curses_display.cpp).
+
+#include <termios.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "console/curses_terminal.hpp"
+#include "console/display_style.hpp"
+#include "console/input_decoder.hpp"
+
+struct screen;
+
+namespace tiva {
+
+struct CursesTerminal::Impl {
+  screen* term = nullptr;
+  int inFd = 0;
+  int outFd = 1;
+  termios original{};
+  bool utf8 = true;
+  console::ColourMode colours = console::ColourMode::Sixteen;
+  bool mouse = false;
+  bool restored = false;
+  bool gone = false;  // hung up: nothing may be written to it any more
+
+  // Input.
+  console::InputDecoder decoder;
+  std::deque<keys::PcKey> keys;
+  MouseReport pointer;
+  int held = 0;
+  int latched = 0;
+  std::uint64_t mouseReports = 0;
+  std::int64_t pendingSince = -1;
+  std::int64_t lastToneBell = -1'000'000;
+
+  // Display: the last frame the program presented, and what the terminal shows of it.
+  ScreenBytes video{};
+  Overlay overlay;
+  bool presented = false;
+  std::array<Cell, kScreenCols * kScreenRows> shown{};
+  bool repaint = true;
+  int cursorState = -1;
+
+  // Input side.
+  void Pump(int timeoutMs, bool readInput);
+  void ReadBytes();
+  void Take(const std::vector<console::TermInput>& events);
+  void HandleSignals();
+  void TakeTermination();
+  void TakeSize();
+  void Resize();
+  void WaitUntilBigEnough();
+  bool TerminalGone() const;
+  void WriteAll(const std::string& bytes) const;
+
+  // Display side.
+  void InitColours();
+  bool TooSmall() const;
+  void Draw();
+  void DrawCell(int col, int row, Cell cell);
+  void DrawNotice();
+  void SetCursor(bool visible);
+};
+
+}  // namespace tiva

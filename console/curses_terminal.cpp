@@ -1,0 +1,312 @@
+#include "console/curses_terminal.hpp"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+
+#include "console/curses_impl.hpp"
+#include "console/curses_signals.hpp"
+
+namespace tiva {
+
+namespace signals = console::signals;
+
+namespace {
+
+// Any-event tracking (which implies the button modes) with SGR reports; off in reverse order.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+
+// How long an Esc waits for the rest of a sequence before it counts as the Esc key.
+constexpr int kEscapeDelayMs = 25;
+// Tones can only ring the bell; a Beep's tone pairs ring it once.
+constexpr int kToneBellGapMs = 100;
+
+std::int64_t NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
+
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+// Terminals that speak xterm's mouse protocol, whether or not their description says so.
+bool MouseCapableTerminal() {
+  if (!Capability("kmous").empty()) return true;
+  const char* term = std::getenv("TERM");
+  if (term == nullptr) return false;
+  const std::string_view name = term;
+  for (std::string_view family : {"xterm", "screen", "tmux", "rxvt", "alacritty", "kitty", "foot",
+                                  "wezterm", "vte", "gnome", "konsole", "putty", "mintty"}) {
+    if (name.substr(0, family.size()) == family) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {}
+
+CursesTerminal::~CursesTerminal() {
+  Restore();
+  if (impl_->term != nullptr) delscreen(impl_->term);
+}
+
+std::unique_ptr<CursesTerminal> CursesTerminal::Open() {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return nullptr;
+  std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
+  Impl& m = *terminal->impl_;
+  if (tcgetattr(m.inFd, &m.original) != 0) return nullptr;
+  m.term = newterm(nullptr, stdout, stdin);
+  if (m.term == nullptr) {
+    m.restored = true;
+    return nullptr;
+  }
+  set_term(m.term);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  // The program reads the terminal itself: ncurses must neither peek at the input nor ask for
+  // eight-bit Alt keys (Alt comes as Esc and the letter).
+  typeahead(-1);
+  meta(stdscr, FALSE);
+  m.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  m.decoder = console::InputDecoder(m.utf8);
+  m.InitColours();
+  m.mouse = MouseCapableTerminal();
+  if (m.mouse) m.WriteAll(std::string(kMouseOn));
+  m.SetCursor(false);
+  return terminal;
+}
+
+void CursesTerminal::InstallSignalHandlers() {
+  Impl& m = *impl_;
+  std::string restore(kMouseOff);
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) restore += Capability(cap);
+  signals::Install(m.outFd, m.original, restore);
+}
+
+void CursesTerminal::Restore() {
+  Impl& m = *impl_;
+  if (m.restored) return;
+  m.restored = true;
+  signals::MarkRestored();
+  if (m.gone) return;
+  if (m.mouse) m.WriteAll(std::string(kMouseOff));
+  curs_set(1);
+  endwin();
+}
+
+void CursesTerminal::Impl::WriteAll(const std::string& bytes) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(outFd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+bool CursesTerminal::Impl::TerminalGone() const {
+  pollfd fd{inFd, POLLIN, 0};
+  if (poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+  termios modes{};
+  return tcgetattr(inFd, &modes) != 0;
+}
+
+void CursesTerminal::Impl::TakeTermination() {
+  if (const int sig = signals::TakeTermination(); sig != 0) {
+    // A SIGHUP sent to a terminal that is still there is an ordinary request to end.
+    if (sig == SIGHUP && TerminalGone()) gone = true;
+    throw TerminationRequest{sig, gone};
+  }
+}
+
+void CursesTerminal::Impl::HandleSignals() {
+  TakeTermination();
+  if (signals::TakeResize()) Resize();
+}
+
+void CursesTerminal::Impl::Take(const std::vector<console::TermInput>& events) {
+  for (const auto& e : events) {
+    if (e.kind == console::TermInput::Kind::Key) {
+      keys.push_back(e.key);
+      continue;
+    }
+    if (e.mouse.col != pointer.col || e.mouse.row != pointer.row) {
+      pointer.col = e.mouse.col;
+      pointer.row = e.mouse.row;
+      ++pointer.motions;
+    }
+    held = (held & ~e.mouse.released) | e.mouse.pressed;
+    latched |= e.mouse.pressed;
+    ++mouseReports;
+  }
+  if (!decoder.Pending()) {
+    pendingSince = -1;
+  } else if (pendingSince < 0) {
+    pendingSince = NowMs();
+  }
+}
+
+void CursesTerminal::Impl::ReadBytes() {
+  char buf[4096];
+  const ssize_t n = read(inFd, buf, sizeof buf);
+  if (n > 0) {
+    std::vector<console::TermInput> events;
+    decoder.Feed(std::string_view(buf, static_cast<std::size_t>(n)), events);
+    Take(events);
+    return;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // End of file or an I/O error: the terminal hung up. Reading again would only spin.
+  gone = true;
+  throw TerminationRequest{SIGHUP, true};
+}
+
+void CursesTerminal::Impl::Pump(int timeoutMs, bool readInput) {
+  if (decoder.Pending()) {
+    const int left = static_cast<int>(std::max<std::int64_t>(
+        0, pendingSince + kEscapeDelayMs - NowMs()));
+    timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
+  }
+  pollfd fds[2] = {{signals::WakeFd(), POLLIN, 0}, {inFd, POLLIN, 0}};
+  const int ready = poll(fds, readInput ? 2 : 1, timeoutMs);
+  if (ready > 0) {
+    if (fds[0].revents != 0) signals::Drain();
+    if (readInput && fds[1].revents != 0) ReadBytes();
+  }
+  if (decoder.Pending() && NowMs() - pendingSince >= kEscapeDelayMs) {
+    std::vector<console::TermInput> events;
+    decoder.Flush(events);
+    Take(events);
+  }
+  HandleSignals();
+}
+
+void CursesTerminal::Impl::TakeSize() {
+  winsize size{};
+  if (ioctl(outFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+}
+
+void CursesTerminal::Impl::Resize() {
+  TakeSize();
+  clearok(curscr, TRUE);
+  repaint = true;
+  if (TooSmall()) {
+    WaitUntilBigEnough();
+  } else if (presented) {
+    Draw();
+  }
+}
+
+// Nothing the user types is acted on while the screen cannot be shown whole.
+void CursesTerminal::Impl::WaitUntilBigEnough() {
+  while (TooSmall()) {
+    DrawNotice();
+    pollfd fds[2] = {{signals::WakeFd(), POLLIN, 0}, {inFd, POLLIN, 0}};
+    if (poll(fds, 2, -1) > 0) {
+      if (fds[0].revents != 0) signals::Drain();
+      if (fds[1].revents != 0) {
+        char buf[4096];
+        const ssize_t n = read(inFd, buf, sizeof buf);
+        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+          gone = true;
+          throw TerminationRequest{SIGHUP, true};
+        }
+      }
+    }
+    TakeTermination();
+    if (signals::TakeResize()) TakeSize();
+  }
+  clearok(curscr, TRUE);
+  repaint = true;
+  if (presented) Draw();
+}
+
+bool CursesTerminal::KeyAvailable() {
+  Impl& m = *impl_;
+  if (m.keys.empty() && !m.restored) m.Pump(0, true);
+  return !m.keys.empty();
+}
+
+keys::PcKey CursesTerminal::ReadKey() {
+  Impl& m = *impl_;
+  while (m.keys.empty()) m.Pump(-1, true);
+  const keys::PcKey key = m.keys.front();
+  m.keys.pop_front();
+  m.latched = 0;  // a press made while the program read keys is stale once a key is read
+  return key;
+}
+
+void CursesTerminal::WaitInput(int ms) {
+  Impl& m = *impl_;
+  const std::int64_t deadline = ms >= 0 ? NowMs() + ms : -1;
+  const std::uint64_t reports = m.mouseReports;
+  m.Pump(0, true);
+  while (m.keys.empty() && m.mouseReports == reports) {
+    int left = -1;
+    if (deadline >= 0) {
+      left = static_cast<int>(deadline - NowMs());
+      if (left <= 0) return;
+    }
+    m.Pump(left, true);
+  }
+}
+
+void CursesTerminal::Sleep(int ms) {
+  Impl& m = *impl_;
+  const std::int64_t deadline = NowMs() + std::max(ms, 0);
+  for (;;) {
+    const auto left = deadline - NowMs();
+    if (left <= 0) return;
+    m.Pump(static_cast<int>(left), false);
+  }
+}
+
+bool CursesTerminal::HasMouse() { return impl_->mouse; }
+
+bool CursesTerminal::Monochrome() { return impl_->colours == console::ColourMode::Mono; }
+
+MouseReport CursesTerminal::ReadMouse() {
+  Impl& m = *impl_;
+  MouseReport report = m.pointer;
+  report.held = m.held;
+  report.buttons = m.held | m.latched;
+  m.latched = 0;
+  return report;
+}
+
+void CursesTerminal::Sound(SoundKind kind, int /*value*/) {
+  Impl& m = *impl_;
+  if (m.restored || m.gone) return;
+  if (kind == SoundKind::Bell) {
+    beep();
+  } else if (kind == SoundKind::ToneOn) {
+    const std::int64_t now = NowMs();
+    if (now - m.lastToneBell >= kToneBellGapMs) {
+      m.lastToneBell = now;
+      beep();
+    }
+  }
+}
+
+}  // namespace tiva
