@@ -100,13 +100,15 @@ void CursesTerminal::Impl::InitColours() {
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < fgCount; ++fg) {
       const int pair = (fg ^ 7) + fgCount * bg;
-      if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(fg),
-                               static_cast<short>(bg));
+      if (pair != 0)
+        init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
     }
   }
 }
 
-bool CursesTerminal::Impl::TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
+bool CursesTerminal::Impl::TooSmall() const {
+  return LINES < kScreenRows || COLS < kScreenCols;
+}
 
 void CursesTerminal::Impl::DrawCell(int col, int row, Cell cell) {
   const console::CellStyle style = console::StyleOf(cell.attr, colours);
@@ -125,9 +127,8 @@ void CursesTerminal::Impl::DrawCell(int col, int row, Cell cell) {
     return;
   }
   const LineGlyph glyph = console::LineGlyphOf(ch);
-  const chtype glyphChar = glyph != LineGlyph::None
-                               ? AcsOf(glyph)
-                               : static_cast<unsigned char>(console::AsciiOf(ch));
+  const chtype glyphChar =
+      glyph != LineGlyph::None ? AcsOf(glyph) : static_cast<unsigned char>(console::AsciiOf(ch));
   mvwaddch(stdscr, row - 1, col - 1, glyphChar | attrs | COLOR_PAIR(pair));
 }
 
@@ -142,7 +143,8 @@ void CursesTerminal::Impl::SetCursor(bool visible) {
 
 void CursesTerminal::Impl::Draw() {
   std::array<Cell, kScreenCols * kScreenRows> frame;
-  for (int i = 0; i < kScreenCols * kScreenRows; ++i) frame[i] = Cell{video[2 * i], video[2 * i + 1]};
+  for (int i = 0; i < kScreenCols * kScreenRows; ++i)
+    frame[i] = Cell{video[2 * i], video[2 * i + 1]};
   const auto inside = [](int col, int row) {
     return col >= 1 && col <= kScreenCols && row >= 1 && row <= kScreenRows;
   };

@@ -80,15 +80,19 @@ bool Install(int ttyFd, const termios& original, const std::string& restoreBytes
   gRestoreLength = std::min(restoreBytes.size(), sizeof gRestoreBytes);
   std::memcpy(gRestoreBytes, restoreBytes.data(), gRestoreLength);
   gRestored = 0;
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) Handle(sig, OnTermination, SA_RESTART);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    Handle(sig, OnTermination, SA_RESTART);
   Handle(SIGWINCH, OnResize, SA_RESTART);
-  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) Handle(sig, OnCrash, SA_RESETHAND);
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+    Handle(sig, OnCrash, SA_RESETHAND);
   // A write to a terminal that went away must fail with an error, not end the program silently.
   Handle(SIGPIPE, SIG_IGN, 0);
   return true;
 }
 
-int WakeFd() { return gPipe[0]; }
+int WakeFd() {
+  return gPipe[0];
+}
 
 void Drain() {
   char buf[64];
@@ -108,6 +112,8 @@ bool TakeResize() {
   return resized;
 }
 
-void MarkRestored() { gRestored = 1; }
+void MarkRestored() {
+  gRestored = 1;
+}
 
 }  // namespace tiva::console::signals

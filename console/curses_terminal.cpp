@@ -98,7 +98,8 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open() {
 void CursesTerminal::InstallSignalHandlers() {
   Impl& m = *impl_;
   std::string restore(kMouseOff);
-  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) restore += Capability(cap);
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"})
+    restore += Capability(cap);
   signals::Install(m.outFd, m.original, restore);
 }
 
@@ -182,8 +183,8 @@ void CursesTerminal::Impl::ReadBytes() {
 
 void CursesTerminal::Impl::Pump(int timeoutMs, bool readInput) {
   if (decoder.Pending()) {
-    const int left = static_cast<int>(std::max<std::int64_t>(
-        0, pendingSince + kEscapeDelayMs - NowMs()));
+    const int left =
+        static_cast<int>(std::max<std::int64_t>(0, pendingSince + kEscapeDelayMs - NowMs()));
     timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
   }
   pollfd fds[2] = {{signals::WakeFd(), POLLIN, 0}, {inFd, POLLIN, 0}};
@@ -250,7 +251,8 @@ bool CursesTerminal::KeyAvailable() {
 
 keys::PcKey CursesTerminal::ReadKey() {
   Impl& m = *impl_;
-  while (m.keys.empty()) m.Pump(-1, true);
+  while (m.keys.empty())
+    m.Pump(-1, true);
   const keys::PcKey key = m.keys.front();
   m.keys.pop_front();
   m.latched = 0;  // a press made while the program read keys is stale once a key is read
@@ -282,9 +284,13 @@ void CursesTerminal::Sleep(int ms) {
   }
 }
 
-bool CursesTerminal::HasMouse() { return impl_->mouse; }
+bool CursesTerminal::HasMouse() {
+  return impl_->mouse;
+}
 
-bool CursesTerminal::Monochrome() { return impl_->colours == console::ColourMode::Mono; }
+bool CursesTerminal::Monochrome() {
+  return impl_->colours == console::ColourMode::Mono;
+}
 
 MouseReport CursesTerminal::ReadMouse() {
   Impl& m = *impl_;

@@ -15,7 +15,9 @@ constexpr char kEscChar = '\x1b';
 constexpr int kAllButtons = 7;
 constexpr int kCtrlModifier = 5;  // xterm's parameter for Ctrl: 1 + 4
 
-TermInput Key(PcKey key) { return TermInput{TermInput::Kind::Key, key, {}}; }
+TermInput Key(PcKey key) {
+  return TermInput{TermInput::Kind::Key, key, {}};
+}
 
 // The button bit of a report's low two bits (0 left, 1 middle, 2 right, 3 none).
 int ButtonBit(int code) {
@@ -117,7 +119,9 @@ PcKey LetterKey(char final) {
   }
 }
 
-bool IsExtended(PcKey key) { return key.code == 0 && key.scan != 0; }
+bool IsExtended(PcKey key) {
+  return key.code == 0 && key.scan != 0;
+}
 
 // Ctrl-Home and Ctrl-End are the only modified keys the editor knows; other modified keys are
 // dropped rather than taken for their plain form.
@@ -151,7 +155,9 @@ void InputDecoder::Feed(std::string_view bytes, std::vector<TermInput>& out) {
   Drain(false, out);
 }
 
-void InputDecoder::Flush(std::vector<TermInput>& out) { Drain(true, out); }
+void InputDecoder::Flush(std::vector<TermInput>& out) {
+  Drain(true, out);
+}
 
 void InputDecoder::Drain(bool final, std::vector<TermInput>& out) {
   std::size_t at = 0;
@@ -224,10 +230,12 @@ std::size_t InputDecoder::DecodeCsi(std::string_view s, bool final,
   }
   // Parameter bytes, intermediate bytes, one final byte.
   std::size_t i = 2;
-  while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3f) ++i;
+  while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3f)
+    ++i;
   const std::size_t paramsEnd = i;
   // rxvt ends its shifted keys with '$', which would otherwise be an intermediate byte.
-  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2f && s[i] != '$') ++i;
+  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2f && s[i] != '$')
+    ++i;
   if (i == s.size()) return final ? s.size() : 0;
   const char fin = s[i];
   if ((fin < 0x40 || fin > 0x7e) && fin != '$') return i;  // broken off: the byte there starts anew

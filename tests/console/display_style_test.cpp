@@ -7,7 +7,8 @@ namespace {
 
 TEST(DisplayStyle, PcColoursTakeTheTerminalsOrder) {
   const int expected[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // black blue green cyan red magenta brown grey
-  for (int pc = 0; pc < 8; ++pc) EXPECT_EQ(AnsiColour(pc), expected[pc]) << "PC colour " << pc;
+  for (int pc = 0; pc < 8; ++pc)
+    EXPECT_EQ(AnsiColour(pc), expected[pc]) << "PC colour " << pc;
 }
 
 TEST(DisplayStyle, AttributesByColourMode) {
@@ -18,23 +19,23 @@ TEST(DisplayStyle, AttributesByColourMode) {
   };
   using enum ColourMode;
   const Case cases[] = {
-      {11, Sixteen, {.fg = 14, .bg = 0}},                    // light cyan
-      {11, Eight, {.fg = 6, .bg = 0, .bold = true}},         // cyan made bright by bold
-      {12, Sixteen, {.fg = 9, .bg = 0}},                     // light red
-      {14, Sixteen, {.fg = 11, .bg = 0}},                    // yellow
-      {142, Sixteen, {.fg = 11, .bg = 0, .blink = true}},    // blinking yellow
-      {79, Sixteen, {.fg = 15, .bg = 1}},                    // white on red
-      {0x16, Eight, {.fg = 3, .bg = 4}},                     // brown on blue
-      {112, Mono, {.reverse = true}},                        // black on grey
-      {15, Mono, {.bold = true}},                            // bright
-      {0x01, Mono, {.underline = true}},                     // underline
-      {0x00, Mono, {.hidden = true}},                        // nothing shows
-      {0x8b, Mono, {.bold = true, .blink = true}},           // blinking bright
+      {11, Sixteen, {.fg = 14, .bg = 0}},                  // light cyan
+      {11, Eight, {.fg = 6, .bg = 0, .bold = true}},       // cyan made bright by bold
+      {12, Sixteen, {.fg = 9, .bg = 0}},                   // light red
+      {14, Sixteen, {.fg = 11, .bg = 0}},                  // yellow
+      {142, Sixteen, {.fg = 11, .bg = 0, .blink = true}},  // blinking yellow
+      {79, Sixteen, {.fg = 15, .bg = 1}},                  // white on red
+      {0x16, Eight, {.fg = 3, .bg = 4}},                   // brown on blue
+      {112, Mono, {.reverse = true}},                      // black on grey
+      {15, Mono, {.bold = true}},                          // bright
+      {0x01, Mono, {.underline = true}},                   // underline
+      {0x00, Mono, {.hidden = true}},                      // nothing shows
+      {0x8b, Mono, {.bold = true, .blink = true}},         // blinking bright
   };
   for (const auto& c : cases) {
     const CellStyle got = StyleOf(c.attr, c.mode);
-    EXPECT_EQ(got, c.style) << "attribute " << int(c.attr) << " mode " << int(c.mode)
-                            << ": fg " << got.fg << " bg " << got.bg << " bold " << got.bold;
+    EXPECT_EQ(got, c.style) << "attribute " << int(c.attr) << " mode " << int(c.mode) << ": fg "
+                            << got.fg << " bg " << got.bg << " bold " << got.bold;
   }
 }
 

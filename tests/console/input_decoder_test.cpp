@@ -54,7 +54,11 @@ TEST(InputDecoder, KeySequencesBecomePcCodes) {
       {"\x1b[1;5~\x1b[4;5~\x1b[7^\x1b[8^", "<C-Home> <C-End> <C-Home> <C-End>"},
       {"\x1b[Z", "<S-Tab>"},
       {"\x1bOM", "<Enter>"},
-      {"\x1b" "e\x1b" "s\x1bS\x1b" "d", "<A-e> <A-s> <A-s> <A-d>"},
+      {"\x1b"
+       "e\x1b"
+       "s\x1bS\x1b"
+       "d",
+       "<A-e> <A-s> <A-s> <A-d>"},
       {"\x1bO", "<A-o>"},
       {"\x1bOx", "<A-o> x"},
       // Non-ASCII text becomes its code page 437 byte, or nothing.
