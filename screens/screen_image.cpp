@@ -44,6 +44,8 @@ std::vector<std::uint8_t> EncodeScreenImage(const CellRect& rect) {
     attrs.push_back(CountByte(static_cast<int>(n)));
     i += n;
   }
+  // The last run is written as 256: decoding stops at the last Cell anyway.
+  if (!attrs.empty()) attrs.back() = 0;
   Put16(out, 0, CellOffset(rect.left, rect.top));
   Put16(out, 2, rect.Width() * 2);
   Put16(out, 4, rect.Height());

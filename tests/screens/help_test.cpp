@@ -1,0 +1,165 @@
+#include "screens/help.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/cp437.hpp"
+#include "core/input.hpp"
+#include "screens/images.hpp"
+#include "support/harness.hpp"
+
+namespace tiva::screens {
+namespace {
+
+using test::Harness;
+
+struct Page {
+  int topic;
+  int top, bottom;
+  const char* title;
+};
+
+constexpr Page kPages[] = {
+    {1, 1, 25, "TIVA MAIN MENU HELP"},
+    {2, 2, 22, "TIVA ALTERNATE MENU HELP"},
+    {3, 1, 23, "SHAPES MENU HELP"},
+    {4, 1, 25, "LINES MENU HELP"},
+    {5, 1, 22, "CHARACTER MENU HELP"},
+    {6, 1, 24, "TEXT MENU HELP"},
+    {7, 3, 22, "ERASE HELP"},
+    {8, 3, 20, "COPY HELP"},
+    {9, 3, 20, "MOVE HELP"},
+    {10, 1, 25, "LOAD FILE HELP"},
+    {11, 1, 25, "SAVE FILE HELP"},
+    {12, 1, 25, "PRINT HELP"},
+    {13, 1, 24, "TEXT CENTER MENU HELP"},
+};
+
+// Every cell different, so that any cell the page or the restore gets wrong shows.
+void Scribble(Harness& h) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      h.app.con.PutCell(col, row,
+                        Cell{static_cast<std::uint8_t>('!' + (col * 7 + row) % 90),
+                             static_cast<std::uint8_t>(1 + (col + row) % 0x7E)});
+    }
+  }
+}
+
+// Runs ShowHelp and stops it while the page is up: the script ends before Esc.
+ScreenBytes PageOver(Harness& h, int topic) {
+  EXPECT_FALSE(h.Call("", [&] { ShowHelp(h.app, topic); }));
+  return h.app.con.Video();
+}
+
+Cell CellOf(const ScreenBytes& video, int col, int row) {
+  const auto at = static_cast<std::size_t>(CellOffset(col, row));
+  return Cell{video[at], video[at + 1]};
+}
+
+TEST(Help, EveryPageCoversExactlyItsRectangle) {
+  for (const Page& page : kPages) {
+    SCOPED_TRACE("topic " + std::to_string(page.topic));
+    Harness h;
+    h.Boot();
+    Scribble(h);
+    const ScreenBytes before = h.app.con.Video();
+    const ScreenBytes shown = PageOver(h, page.topic);
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int col = 1; col <= kScreenCols; ++col) {
+        const bool inside = col <= 77 && row >= page.top && row <= page.bottom;
+        if (!inside) {
+          ASSERT_EQ(CellOf(shown, col, row), CellOf(before, col, row)) << col << "," << row;
+        } else {
+          ASSERT_NE(CellOf(shown, col, row), CellOf(before, col, row)) << col << "," << row;
+        }
+      }
+    }
+  }
+}
+
+TEST(Help, FrameTitleAndExitNote) {
+  for (const Page& page : kPages) {
+    SCOPED_TRACE("topic " + std::to_string(page.topic));
+    Harness h;
+    h.Boot();
+    const ScreenBytes shown = PageOver(h, page.topic);
+    const std::string top = RowText(shown, page.top, 1, 77);
+    const std::string bottom = RowText(shown, page.bottom, 1, 77);
+    const std::string title = std::string(" ") + page.title + " ";
+    EXPECT_NE(top.find(title), std::string::npos) << top;
+    EXPECT_EQ(top.rfind("┌", 0), 0u) << top;
+    EXPECT_TRUE(top.ends_with("┐")) << top;
+    EXPECT_TRUE(bottom.ends_with(" ESC to exit HELP ─┘")) << bottom;
+    EXPECT_EQ(bottom.rfind("└──", 0), 0u) << bottom;
+    for (int col = 59; col <= 74; ++col)
+      EXPECT_EQ(CellOf(shown, col, page.bottom).attr, 0x3F);
+    for (int col : {1, 40, 58, 75, 77}) {
+      EXPECT_EQ(CellOf(shown, col, page.top).attr, 0x4F) << col;
+      EXPECT_EQ(CellOf(shown, col, page.bottom).attr, 0x4F) << col;
+    }
+    for (int row = page.top + 1; row < page.bottom; ++row) {
+      EXPECT_EQ(CellOf(shown, 1, row), (Cell{179, 0x4F})) << row;
+      EXPECT_EQ(CellOf(shown, 77, row), (Cell{179, 0x4F})) << row;
+      EXPECT_EQ(CellOf(shown, 2, row), (Cell{' ', 0x0F})) << row;
+      EXPECT_EQ(CellOf(shown, 76, row), (Cell{' ', 0x0F})) << row;
+    }
+  }
+}
+
+TEST(Help, OtherKeysAndClicksDoNothingAndEscRestores) {
+  Harness h(/*mouse=*/true);
+  h.Boot();
+  Scribble(h);
+  h.app.st.lastKey = 'x';
+  h.app.st.lastScan = 59;
+  const ScreenBytes before = h.app.con.Video();
+  ASSERT_TRUE(h.Call("<Enter> <F1> <Click 40,10> <RClick 40,10> <A-e> x <Esc>",
+                     [&] { ShowHelp(h.app, kHelpMain); }));
+  EXPECT_EQ(h.app.con.Video(), before);
+  EXPECT_EQ(h.app.st.lastKey, 0);
+  EXPECT_EQ(h.app.st.lastScan, 0);
+  EXPECT_TRUE(h.term.ScriptEmpty());
+}
+
+TEST(Help, PageStaysUpUntilEsc) {
+  Harness h;
+  h.Boot();
+  EXPECT_FALSE(h.Call("<Enter> <F1> <PgDn> q", [&] { ShowHelp(h.app, kHelpLines); }));
+  EXPECT_EQ(h.Row(1, 1, 3), "┌──");
+}
+
+TEST(Help, PointerHiddenWhileThePageIsUpAndShownAfter) {
+  Harness h(/*mouse=*/true);
+  h.Boot();
+  h.app.st.mouseActive = true;
+  core::ShowPointer(h.app);
+  ASSERT_TRUE(h.app.st.pointerShown);
+  EXPECT_FALSE(h.Call("", [&] { ShowHelp(h.app, kHelpShapes); }));
+  EXPECT_FALSE(h.term.LastOverlay().pointerVisible);
+  EXPECT_FALSE(h.app.st.pointerShown);
+
+  Harness again(/*mouse=*/true);
+  again.Boot();
+  again.app.st.mouseActive = true;
+  core::ShowPointer(again.app);
+  ASSERT_TRUE(again.Call("<Esc>", [&] { ShowHelp(again.app, kHelpShapes); }));
+  EXPECT_TRUE(again.app.st.pointerShown);
+}
+
+TEST(Help, TopicOutsideTheRangeShowsNothingButWaitsForEsc) {
+  for (int topic : {0, 14, -1}) {
+    Harness h;
+    h.Boot();
+    Scribble(h);
+    const ScreenBytes before = h.app.con.Video();
+    EXPECT_FALSE(h.Call("<Enter>", [&] { ShowHelp(h.app, topic); })) << topic;
+    EXPECT_EQ(h.app.con.Video(), before) << topic;
+    EXPECT_TRUE(h.Call("<Esc>", [&] { ShowHelp(h.app, topic); })) << topic;
+    EXPECT_EQ(h.app.con.Video(), before) << topic;
+  }
+}
+
+}  // namespace
+}  // namespace tiva::screens
