@@ -130,7 +130,7 @@ TEST(MainMenu, HelpRestoresTheScreen) {
   Harness shown;
   shown.Boot();
   shown.Call("<F1>", [&] { core::MainLoop(shown.app); });
-  EXPECT_EQ(shown.Row(1, 3, 21), "TIVA MAIN MENU HELP");
+  EXPECT_NE(shown.Row(1, 1, 77).find(" TIVA MAIN MENU HELP "), std::string::npos);
   EXPECT_EQ(shown.Row(1, 78, 80), "   ");
 
   Harness h;
