@@ -6,11 +6,21 @@
 
 namespace tiva::screens {
 
-std::span<const std::uint8_t> TitleImage() { return art::Title(); }
-std::span<const std::uint8_t> CharacterTableImage() { return art::CharacterTable(); }
-std::span<const std::uint8_t> ShapeListImage() { return art::ShapeList(); }
-std::span<const std::uint8_t> SaveDialogImage() { return art::SaveDialog(); }
-std::span<const std::uint8_t> InstallDialogImage() { return art::InstallDialog(); }
+std::span<const std::uint8_t> TitleImage() {
+  return art::Title();
+}
+std::span<const std::uint8_t> CharacterTableImage() {
+  return art::CharacterTable();
+}
+std::span<const std::uint8_t> ShapeListImage() {
+  return art::ShapeList();
+}
+std::span<const std::uint8_t> SaveDialogImage() {
+  return art::SaveDialog();
+}
+std::span<const std::uint8_t> InstallDialogImage() {
+  return art::InstallDialog();
+}
 
 std::span<const std::uint8_t> HelpImage(int topic) {
   using Accessor = std::span<const std::uint8_t> (*)();
