@@ -1,0 +1,290 @@
+#include "e2e/tmux_session.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "console/scripted_terminal.hpp"
+#include "core/app.hpp"
+#include "core/main_loop.hpp"
+
+namespace tiva::e2e {
+namespace {
+
+std::string RightTrimmed(std::string line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+    line.pop_back();
+  return line;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(RightTrimmed(line));
+  return lines;
+}
+
+// Runs a program and returns its standard output; standard input is /dev/null.
+std::string RunCapture(const std::vector<std::string>& argv) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    const int devNull = open("/dev/null", O_RDWR);
+    dup2(devNull, STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(devNull, STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
+    unsetenv("TMUX");
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::vector<char*> args;
+    for (const auto& a : argv)
+      args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return text;
+}
+
+std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s)
+    q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+void ApplySgr(const std::vector<int>& params, StyledCell& style) {
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const int p = params[i];
+    if (p == 0) {
+      style = StyledCell{};
+    } else if (p == 1) {
+      style.bold = true;
+    } else if (p == 22) {
+      style.bold = false;
+    } else if (p == 5) {
+      style.blink = true;
+    } else if (p == 25) {
+      style.blink = false;
+    } else if (p >= 30 && p <= 37) {
+      style.fg = p - 30;
+    } else if (p >= 90 && p <= 97) {
+      style.fg = p - 90 + 8;
+    } else if (p == 39) {
+      style.fg = -1;
+    } else if (p >= 40 && p <= 47) {
+      style.bg = p - 40;
+    } else if (p >= 100 && p <= 107) {
+      style.bg = p - 100 + 8;
+    } else if (p == 49) {
+      style.bg = -1;
+    } else if ((p == 38 || p == 48) && i + 2 < params.size() && params[i + 1] == 5) {
+      (p == 38 ? style.fg : style.bg) = params[i + 2];
+      i += 2;
+    } else if ((p == 38 || p == 48) && i + 1 < params.size() && params[i + 1] == 2) {
+      i += 4;
+    }
+  }
+}
+
+std::vector<StyledCell> ParseStyled(const std::string& line) {
+  std::vector<StyledCell> cells;
+  StyledCell style;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      std::size_t end = i + 2;
+      while (end < line.size() && !(line[end] >= 0x40 && line[end] <= 0x7e))
+        ++end;
+      if (end < line.size() && line[end] == 'm') {
+        std::vector<int> params(1, 0);
+        for (std::size_t k = i + 2; k < end; ++k) {
+          if (line[k] == ';') {
+            params.push_back(0);
+          } else {
+            params.back() = params.back() * 10 + (line[k] - '0');
+          }
+        }
+        ApplySgr(params, style);
+      }
+      i = end + 1;
+      continue;
+    }
+    const auto lead = static_cast<unsigned char>(line[i]);
+    std::size_t length = lead < 0x80             ? 1
+                         : (lead & 0xe0) == 0xc0 ? 2
+                         : (lead & 0xf0) == 0xe0 ? 3
+                                                 : 4;
+    StyledCell cell = style;
+    cell.ch = line.substr(i, length);
+    cells.push_back(cell);
+    i += length;
+  }
+  return cells;
+}
+
+}  // namespace
+
+TmuxSession::TmuxSession(std::string term) {
+  static std::atomic<int> counter{0};
+  char pattern[] = "/tmp/tiva-e2e-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
+  dir_ = pattern;
+  socket_ = "tiva-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  {
+    std::ofstream script(dir_ + "/run.sh");
+    script << "cd " << Quoted(dir_) << "\n"
+           << "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$@\"' tiva env -u NO_COLOR "
+           << "TERM=" << Quoted(term) << " LANG=C.UTF-8 LC_ALL=C.UTF-8 " << Quoted(TIVA_BINARY)
+           << "\n"
+           << "echo $? > status.tmp\n"
+           << "stty -a > stty.txt 2>&1\n"
+           << "mv status.tmp status\n"
+           << "exec sleep 100000\n";
+  }
+  Tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "e2e", "sh " + dir_ + "/run.sh", ";",
+        "set-option", "-g", "escape-time", "0"});
+  if (!WaitFor([&] { return Pid() > 0; })) throw std::runtime_error("tiva did not start");
+}
+
+TmuxSession::~TmuxSession() {
+  Tmux({"kill-server"});
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string TmuxSession::Tmux(const std::vector<std::string>& args) const {
+  std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunCapture(argv);
+}
+
+void TmuxSession::SendKeys(const std::vector<std::string>& keyNames) const {
+  std::vector<std::string> args = {"send-keys", "-t", "e2e"};
+  args.insert(args.end(), keyNames.begin(), keyNames.end());
+  Tmux(args);
+}
+
+void TmuxSession::SendRaw(std::string_view bytes) const {
+  Tmux({"send-keys", "-t", "e2e", "-l", std::string(bytes)});
+}
+
+void TmuxSession::Resize(int cols, int rows) const {
+  Tmux({"resize-window", "-t", "e2e", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+}
+
+std::vector<std::string> TmuxSession::Lines() const {
+  std::vector<std::string> lines = SplitLines(Tmux({"capture-pane", "-p", "-t", "e2e"}));
+  lines.resize(25);
+  return lines;
+}
+
+std::string TmuxSession::Row(int row) const {
+  return Lines()[row - 1];
+}
+
+std::vector<StyledCell> TmuxSession::StyledRow(int row) const {
+  const std::string line = std::to_string(row - 1);
+  std::string text = Tmux({"capture-pane", "-p", "-e", "-t", "e2e", "-S", line, "-E", line});
+  while (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  return ParseStyled(text);
+}
+
+bool TmuxSession::WaitFor(const std::function<bool()>& cond, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (cond()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+bool TmuxSession::WaitForRow(int row, const std::string& text) const {
+  return WaitFor([&] { return Row(row) == RightTrimmed(text); });
+}
+
+bool TmuxSession::WaitForScreen(const std::vector<std::string>& lines) const {
+  return WaitFor([&] { return Lines() == lines; });
+}
+
+std::string TmuxSession::ReadFile(const std::string& name) const {
+  std::ifstream in(dir_ + "/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int TmuxSession::Pid() const {
+  const std::string text = ReadFile("pid");
+  return text.empty() ? 0 : std::atoi(text.c_str());
+}
+
+int TmuxSession::ExitStatus() const {
+  const std::string text = ReadFile("status");
+  return text.empty() ? -1 : std::atoi(text.c_str());
+}
+
+std::string TmuxSession::SttyAfter() const {
+  return ReadFile("stty.txt");
+}
+
+std::string TmuxSession::Display(const std::string& format) const {
+  std::string text = Tmux({"display-message", "-p", "-t", "e2e", format});
+  while (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  return text;
+}
+
+std::vector<std::string> ExpectedScreen(std::string_view keys) {
+  ScriptedTerminal term(true);
+  App app(term);
+  term.Push(keys);
+  try {
+    core::Run(app);
+  } catch (const ScriptEnded&) {
+  } catch (const ProgramEnd&) {
+  }
+  ScreenBytes video = app.con.Video();
+  const Overlay& overlay = term.LastOverlay();
+  if (overlay.pointerVisible) video[CellOffset(overlay.pointerCol, overlay.pointerRow)] = 24;
+  std::vector<std::string> lines;
+  for (int row = 1; row <= kScreenRows; ++row)
+    lines.push_back(RightTrimmed(RowText(video, row)));
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines)
+    text += line + "\n";
+  return text;
+}
+
+}  // namespace tiva::e2e

@@ -1,0 +1,72 @@
+#pragma once
+// Runs the real binary in a private tmux server: keys go in by send-keys, mouse reports as raw
+// bytes, and the screen comes back by capture-pane. Every check polls until it holds or a
+// timeout passes.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tiva::e2e {
+
+// One cell of a captured screen with its colours (terminal colour numbers, -1 for default).
+struct StyledCell {
+  std::string ch;  // UTF-8
+  int fg = -1;
+  int bg = -1;
+  bool bold = false;
+  bool blink = false;
+};
+
+class TmuxSession {
+ public:
+  // Starts tiva in an 80 x 25 window under the given TERM, from a shell script that records its
+  // pid, then its exit status and the terminal modes it left behind.
+  explicit TmuxSession(std::string term = "xterm-256color");
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // tmux with these arguments on this test's server; returns its standard output.
+  std::string Tmux(const std::vector<std::string>& args) const;
+
+  void SendKeys(const std::vector<std::string>& keyNames) const;
+  void SendRaw(std::string_view bytes) const;
+  void Resize(int cols, int rows) const;
+
+  // The screen as lines of UTF-8 text, trailing spaces removed.
+  std::vector<std::string> Lines() const;
+  std::string Row(int row) const;  // 1-based
+  std::vector<StyledCell> StyledRow(int row) const;
+
+  // Polls until cond holds; false when the timeout passed first.
+  static bool WaitFor(const std::function<bool()>& cond,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  bool WaitForRow(int row, const std::string& text) const;
+  bool WaitForScreen(const std::vector<std::string>& lines) const;
+
+  // tiva's process id (0 until it started) and, once it ended, its exit status (-1 before).
+  int Pid() const;
+  int ExitStatus() const;
+  // `stty -a` as run on the terminal after tiva ended.
+  std::string SttyAfter() const;
+  std::string Display(const std::string& format) const;
+
+  const std::string& Dir() const { return dir_; }
+
+ private:
+  std::string ReadFile(const std::string& name) const;
+
+  std::string socket_;
+  std::string dir_;
+};
+
+// The screen the same program shows on the scripted terminal after these keys (in key
+// notation, mouse present), with the pointer drawn where the display would draw it.
+std::vector<std::string> ExpectedScreen(std::string_view keys);
+
+std::string Joined(const std::vector<std::string>& lines);
+
+}  // namespace tiva::e2e
