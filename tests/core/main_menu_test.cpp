@@ -170,6 +170,15 @@ TEST(MoreMenu, KeysClicksAndLeaving) {
   }
 }
 
+TEST(MoreMenu, HelpIsPageTwo) {
+  Harness h;
+  h.Boot();
+  const ScreenBytes before = h.app.con.Video();
+  h.Call("<F10> <F1>", [&] { core::MainLoop(h.app); });
+  EXPECT_EQ(h.Row(1), RowText(before, 1));  // page 2 starts on row 2
+  EXPECT_EQ(h.Row(25, 72, 79), "ESC=Exit");
+}
+
 TEST(ModeInput, CursorKeySwitchesTheMouseOffUntilTheModeIsLeft) {
   constexpr core::ClickZone zones[] = {{15, 20, keys::kF2}};
   Harness h(true);
