@@ -188,6 +188,16 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalE2E, testing::Values(SIGTERM, SI
                                                                       : "SIGINT");
                          });
 
+TEST(TerminalE2E, CrashSignalRestoresTheTerminalAndKeepsItsDefaultAction) {
+  TmuxSession s;
+  PassTitle(s);
+  ASSERT_EQ(kill(s.Pid(), SIGSEGV), 0);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; }));
+  EXPECT_EQ(s.ExitStatus(), 128 + SIGSEGV);
+  EXPECT_NE((" " + s.SttyAfter()).find(" icanon"), std::string::npos) << s.SttyAfter();
+  EXPECT_EQ(s.Display("#{mouse_any_flag}#{alternate_on}"), "00");
+}
+
 TEST(TerminalE2E, HangUpEndsTheProgramWithoutSpinning) {
   int pid = 0;
   {

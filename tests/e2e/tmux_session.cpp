@@ -160,6 +160,7 @@ TmuxSession::TmuxSession(std::string term) {
   {
     std::ofstream script(dir_ + "/run.sh");
     script << "cd " << Quoted(dir_) << "\n"
+           << "ulimit -c 0\n"
            << "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$@\"' tiva env -u NO_COLOR "
            << "TERM=" << Quoted(term) << " LANG=C.UTF-8 LC_ALL=C.UTF-8 " << Quoted(TIVA_BINARY)
            << "\n"
