@@ -69,13 +69,28 @@ void WaitForInput(App& app) {
     WaitStep(app);
 }
 
+void WaitForRelease(App& app) {
+  if (!app.st.mouseActive) return;
+  while (PollMouse(app) != 0) {
+    app.con.IdleWait(kPollMs, false);
+  }
+}
+
 void ReadModeInput(App& app, std::span<const ClickZone> zones) {
+  ReadModeInput(app, zones, {});
+}
+
+void ReadModeInput(App& app, std::span<const ClickZone> zones,
+                   const std::function<void()>& onPoll) {
   ShowPointer(app);
   app.con.GotoCell(app.st.cursorCol, app.st.cursorRow);
   app.st.lastKey = 0;
   app.st.lastScan = 0;
   app.st.mouseButtons = 0;
-  WaitUntil(app, [&] { return app.st.mouseButtons != 0 || app.con.KeyReady(); });
+  WaitUntil(app, [&] {
+    if (onPoll) onPoll();
+    return app.st.mouseButtons != 0 || app.con.KeyReady();
+  });
   if (app.st.mouseButtons == 1 && app.st.cursorRow == 25) {
     app.st.lastScan = ScanForColumn(zones, app.st.cursorCol);
     app.st.mouseButtons = 0;

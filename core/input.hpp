@@ -2,6 +2,7 @@
 // The pointer, the input waits and the input pattern that every menu and mode shares.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace tiva {
@@ -32,6 +33,10 @@ void SetMousePosition(App& app, int col, int row);
 // Waits until a mouse button is down or a key is ready. Callers clear mouseButtons first.
 void WaitForInput(App& app);
 
+// Waits until no mouse button is held (at once when the keyboard drives the cursor), so that the
+// click that opens or closes a screen does not act a second time behind it.
+void WaitForRelease(App& app);
+
 // Waits for input the way the menus and modes do: the mouse may reach row 25 while waiting and is
 // confined to rows 1-24 afterwards. `stop` is asked after every mouse poll and key arrival.
 template <class Stop>
@@ -41,6 +46,9 @@ void WaitUntil(App& app, Stop stop);
 // lastScan and mouseButtons (a left click on row 25 becomes the key of its zone). A cursor key
 // switches the mouse off for the rest of the mode; the caller then applies its movement rule.
 void ReadModeInput(App& app, std::span<const ClickZone> zones);
+// The same, calling onPoll after every mouse poll and key arrival of the wait, so that a preview
+// can follow the pointer.
+void ReadModeInput(App& app, std::span<const ClickZone> zones, const std::function<void()>& onPoll);
 
 // Esc or the right button: the user leaves the mode.
 bool LeaveRequested(const App& app);

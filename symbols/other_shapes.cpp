@@ -1,0 +1,161 @@
+#include "symbols/other_shapes.hpp"
+
+#include <string>
+
+#include "console/cursor_moves.hpp"
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "core/status_line.hpp"
+#include "symbols/symbol.hpp"
+
+namespace tiva::symbols {
+namespace {
+
+constexpr core::ClickZone kZones[] = {{28, 42, keys::kF2}, {59, 66, keys::kF6}};
+
+constexpr int kPreviewColour = 12;
+constexpr int kPlacedColour = 11;
+
+// How a run of the mode ends: left with Esc, or handed to Erase mode with F6.
+enum class RunEnd { kLeft, kErase };
+
+void DrawStatus(App& app) {
+  DrawOtherShapesStatusLine(app.con, app.st.positionLabel, app.st.shapeName);
+}
+
+void DrawSelected(App& app, int colour) {
+  if (auto symbol = SymbolNamed(app.st.shapeName)) {
+    DrawSymbol(app.con, *symbol, app.st.cursorCol, app.st.cursorRow, colour);
+  }
+}
+
+// The save area holds the drawing without a preview, so restoring it first keeps exactly one
+// preview on screen and never damages what is drawn.
+void ShowPreview(App& app) {
+  app.con.RestoreScreen();
+  DrawSelected(app, kPreviewColour);
+}
+
+// Acts on a function, cursor or Alt key; the preview has already been taken away. True for F6,
+// which ends the run.
+bool Act(App& app) {
+  auto& st = app.st;
+  if (keys::IsCursorKey(st.lastScan)) {
+    console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
+    ShowPreview(app);
+    return false;
+  }
+  if (auto symbol = SymbolForAltScan(st.lastScan)) {
+    st.shapeName = std::string(SymbolName(*symbol));
+    DrawStatus(app);
+    core::HidePointer(app);
+    core::StoreView(app);
+    return false;
+  }
+  switch (st.lastScan) {
+    case keys::kF2: {
+      core::HidePointer(app);
+      const int col = st.cursorCol;
+      const int row = st.cursorRow;
+      SelectShape(app);
+      // Nothing pressed on the selection screen, Esc included, acts again here.
+      st.lastKey = 0;
+      st.lastScan = 0;
+      st.cursorCol = col;
+      st.cursorRow = row;
+      core::SetMousePosition(app, col, row);
+      DrawStatus(app);
+      core::StoreView(app);
+      st.mouseButtons = 0;
+      break;
+    }
+    case keys::kF6:
+      st.lastScan = 0;
+      return true;
+    case keys::kPgDn:
+      core::HidePointer(app);
+      core::StoreView(app);
+      core::PageDown(app);
+      DrawStatus(app);
+      core::StoreView(app);
+      break;
+    case keys::kPgUp:
+      core::HidePointer(app);
+      core::PageUp(app);
+      DrawStatus(app);
+      core::StoreView(app);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+RunEnd RunOnce(App& app) {
+  auto& st = app.st;
+  st.lastKey = 0;
+  bool store = true;
+  for (;;) {
+    if (store) {
+      core::HidePointer(app);
+      core::StoreView(app);
+      store = false;
+    }
+    int seenCol = st.cursorCol;
+    int seenRow = st.cursorRow;
+    core::ReadModeInput(app, kZones, [&] {
+      if (!st.mouseActive || (st.cursorCol == seenCol && st.cursorRow == seenRow)) return;
+      seenCol = st.cursorCol;
+      seenRow = st.cursorRow;
+      if (st.cursorRow == kScreenRows) return;
+      core::HidePointer(app);
+      ShowPreview(app);
+      core::ShowPointer(app);
+    });
+    core::HidePointer(app);
+    // A key or a click on the status line takes the preview away before it acts.
+    if (st.mouseButtons == 0) app.con.RestoreScreen();
+    if (st.lastKey == 0 && Act(app)) return RunEnd::kErase;
+    if (core::LeaveRequested(app)) {
+      app.con.RestoreScreen();
+      st.lastKey = 0;
+      core::LeaveMode(app);
+      st.mouseButtons = 0;
+      return RunEnd::kLeft;
+    }
+    if (core::SelectRequested(app) && st.cursorRow <= kScreenRows - 1) {
+      st.mouseButtons = 0;
+      st.lastKey = 0;
+      app.con.RestoreScreen();
+      // Set even when the symbol does not fit and nothing is drawn.
+      st.modified = true;
+      DrawSelected(app, kPlacedColour);
+      store = true;
+    }
+  }
+}
+
+}  // namespace
+
+void DrawOtherShapesStatusLine(console::Console& con, std::string_view label,
+                               std::string_view name) {
+  const core::StatusLine line{
+      "Sc                                                                     ",
+      {{15, std::string(name), 141},
+       {27, " F2=                            F6=Erase     ESC=", core::kTemplateColour},
+       {31, "Select Shape"},
+       {62, "Erase"},
+       {76, "Exit"}}};
+  core::DrawStatusLine(con, line, label);
+}
+
+void OtherShapesMode(App& app) {
+  // After Erase mode a fresh run starts, and its end is the end of the mode.
+  while (RunOnce(app) == RunEnd::kErase) {
+    DrawStatus(app);
+  }
+}
+
+}  // namespace tiva::symbols
