@@ -208,6 +208,19 @@ TEST_F(OtherShapes, SelectionScreenPicksByCellAndPutsTheCursorBack) {
   }
 }
 
+TEST_F(OtherShapes, SelectionScreenCoversTheDrawingUntilItCloses) {
+  setup = [&] {
+    Write(33, 1, "drawing");
+    PutAt(30, 12);
+  };
+  EXPECT_FALSE(Play("<F2> <Right>"));
+  EXPECT_EQ(h().Row(1, 33, 47), "SHAPE SELECTION");
+  EXPECT_EQ(h().app.st.cursorCol, 31) << "the cursor starts at the drawing cursor's cell";
+  EXPECT_EQ(h().app.con.WhereCol(), 31) << "the text cursor follows it";
+  EXPECT_FALSE(Play("<F2> <Right> <Esc>"));
+  EXPECT_EQ(h().Row(1, 33, 39), "drawing");
+}
+
 TEST_F(OtherShapes, KeysPressedOnTheSelectionScreenDoNotActAfterIt) {
   EXPECT_FALSE(Play("<F2> <PgDn> <F6> <PgUp> <Esc>"));
   EXPECT_EQ(h().app.st.viewPosition, 1);
