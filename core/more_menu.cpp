@@ -4,7 +4,9 @@
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "core/input.hpp"
+#include "core/install.hpp"
 #include "core/status_line.hpp"
+#include "files/file_menus.hpp"
 #include "screens/help.hpp"
 
 namespace tiva::core {
@@ -24,6 +26,15 @@ void Dispatch(App& app, std::uint8_t scan) {
   switch (scan) {
     case keys::kF1:
       screens::ShowHelp(app, screens::kHelpMore);
+      break;
+    case keys::kF2:
+      files::LoadMenu(app);
+      break;
+    case keys::kF3:
+      files::SaveMenu(app);
+      break;
+    case keys::kF8:
+      Install(app);
       break;
     case keys::kPgDn:
       HidePointer(app);

@@ -1,0 +1,113 @@
+#include "core/install.hpp"
+
+#include <string>
+
+#include "core/app.hpp"
+#include "core/config_block.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "screens/images.hpp"
+#include "screens/screen_image.hpp"
+#include "symbols/field_editor.hpp"
+
+namespace tiva::core {
+namespace {
+
+constexpr symbols::FieldSpec kPathField{
+    17, 14, 40, symbols::kOptional, false, &symbols::kPathChars};
+constexpr symbols::FieldSpec kFormfeedField{
+    48, 18, 1, symbols::kOptional, true, &symbols::kDigits1To4};
+
+// A path is taken when some entry begins with its last part, as the DOS search for the path
+// followed by "*.*" would find it; a lone character other than the root is never a path.
+bool PathExists(App& app, const std::string& path) {
+  if (path.size() == 1 && path != "/") return false;
+  bool found = false;
+  const int code = app.Fs().List(path + "*", true, [&](const std::string&) {
+    found = true;
+    return false;
+  });
+  return code == 0 && found;
+}
+
+void EditPath(App& app, std::string& path, std::string& candidate) {
+  auto& con = app.con;
+  for (;;) {
+    symbols::EditFormField(con, app.form, path, kPathField);
+    if (path.empty() || app.form.fieldEscape) return;
+    candidate = path;
+    if (PathExists(app, path)) break;
+    con.GotoCell(1, 25);
+    con.WriteText("Invalid Path or Directory");
+    con.Bell();
+  }
+  if (candidate.back() != '/') candidate += '/';
+}
+
+void Leave(App& app) {
+  app.con.SetForeground(11);
+  app.con.SetBackground(0);
+  app.con.CursorOff();
+  app.con.RestoreScreen();
+  if (app.st.mousePresent) app.st.mouseActive = true;
+}
+
+// The settings stay in force for this run; only storing them failed.
+void ReportNotStored(App& app, const std::string& reason) {
+  auto& con = app.con;
+  std::string line = " Settings not stored: " + reason + ". Press any key";
+  line.resize(79, ' ');
+  const std::uint8_t attr = con.Attr();
+  con.FastWrite(line, 1, 25, console::MakeAttr(15, 4));
+  con.SetAttr(attr);
+  con.WaitKey();
+  if (con.ReadKeyCode() == 0) con.ReadKeyCode();
+}
+
+}  // namespace
+
+void Install(App& app) {
+  auto& con = app.con;
+  auto& st = app.st;
+  symbols::StartForm(app.form, 2);
+  HidePointer(app);
+  StoreView(app);
+  con.ClearScreen();
+  screens::ShowScreenImage(con, screens::InstallDialogImage());
+  con.SetBackground(1);
+  con.SetForeground(15);
+  con.GotoCell(48, 18);
+  con.WriteText(app.config.FormfeedMode());
+  st.mouseActive = false;
+  ShowPointer(app);
+
+  std::string path, formfeed, candidate;
+  st.lastKey = 0;
+  st.lastScan = 0;
+  con.GotoCell(17, 11);
+  con.SetForeground(15);
+  std::string existing = app.config.DataPath();
+  if (existing.empty()) existing = app.Fs().CurrentDirectory();
+  con.WriteText(existing.substr(0, 80 - 17));
+  con.SetForeground(14);
+
+  while (symbols::FormRunning(app.form)) {
+    if (app.form.fieldNumber == 1) {
+      EditPath(app, path, candidate);
+    } else {
+      symbols::EditFormField(con, app.form, formfeed, kFormfeedField);
+    }
+    symbols::StepForm(app.form);
+  }
+  if (app.form.fieldEscape) {
+    Leave(app);
+    return;
+  }
+  if (!formfeed.empty()) app.config.SetFormfeedMode(formfeed);
+  if (!path.empty()) app.config.SetDataPath(candidate);
+  const std::string failure = RewriteConfigBlock(app.executablePath, app.config);
+  Leave(app);
+  if (!failure.empty()) ReportNotStored(app, failure);
+}
+
+}  // namespace tiva::core

@@ -1,0 +1,12 @@
+#pragma once
+// Install: the dialog that changes the two settings and stores them in the executable.
+
+namespace tiva {
+struct App;
+}
+
+namespace tiva::core {
+
+void Install(App& app);
+
+}  // namespace tiva::core

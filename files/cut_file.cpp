@@ -1,0 +1,170 @@
+#include "files/cut_file.hpp"
+
+#include "console/cursor_moves.hpp"
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "files/document_file.hpp"
+#include "files/file_status_lines.hpp"
+#include "files/text_file.hpp"
+#include "screens/help.hpp"
+
+namespace tiva::files {
+namespace {
+
+constexpr int kEditRows = 24;
+
+// Paging and help while the cursor is free; the cursor keys are the caller's.
+void PageOrHelp(App& app, void (*drawStatus)(App&), int helpTopic, bool keepScreen) {
+  const std::uint8_t scan = app.st.lastScan;
+  if (scan == keys::kPgDn || scan == keys::kPgUp) {
+    core::HidePointer(app);
+    if (scan == keys::kPgDn) {
+      core::PageDown(app);
+    } else {
+      core::PageUp(app);
+    }
+    drawStatus(app);
+    // The Load menu restores the save area when it is left: it must hold the paged view.
+    if (keepScreen) app.con.SaveScreen();
+    core::ShowPointer(app);
+  } else if (scan == keys::kF1) {
+    screens::ShowHelp(app, helpTopic);
+  }
+}
+
+// Asks for the first corner; false when the user left.
+bool FirstCorner(App& app) {
+  auto& st = app.st;
+  for (;;) {
+    core::ReadModeInput(app, {});
+    if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
+      console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
+    } else if (st.lastKey == 0) {
+      PageOrHelp(app, DrawMarkCutStatusLine, screens::kHelpSave, false);
+    }
+    if (core::LeaveRequested(app)) {
+      core::LeaveMode(app);
+      st.lastKey = 0;
+      st.mouseButtons = 0;
+      return false;
+    }
+    if (core::SelectRequested(app)) return true;
+  }
+}
+
+// Asks for the second corner, never above or left of the first; false when the user left.
+bool SecondCorner(App& app, int left, int top) {
+  auto& st = app.st;
+  for (;;) {
+    app.con.GotoCell(st.cursorCol, st.cursorRow);
+    st.lastKey = 0;
+    st.mouseButtons = 0;
+    core::WaitForInput(app);
+    if (st.mouseButtons == 0) {
+      st.lastKey = app.con.ReadKeyCode();
+      const std::uint8_t scan = st.lastKey == 0 ? app.con.ReadKeyCode() : 0;
+      if (keys::IsCursorKey(scan)) {
+        if (st.mouseActive) {
+          core::HidePointer(app);
+          st.mouseActive = false;
+          core::ShowPointer(app);
+        }
+        console::MoveBlockCorner(scan, st.cursorCol, st.cursorRow, left, top);
+      }
+    }
+    if (core::LeaveRequested(app)) return false;
+    if (st.lastKey == keys::kEnter || st.mouseButtons == 1) return true;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenLines(const App& app, int left, int top, int right, int bottom) {
+  std::vector<std::string> lines;
+  const bool markerShown = core::PageStartsInView(app.st.viewPosition);
+  for (int row = top; row <= bottom; ++row) {
+    std::string line;
+    for (int col = left; col <= right; ++col) {
+      std::uint8_t ch = app.con.CellAt(col, row).ch;
+      if (ch == core::kPageMarker && markerShown && col == 1 && row == 13) {
+        ch = app.st.markerSavedCell.ch;
+      }
+      line.push_back(static_cast<char>(ch));
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void MarkAndWriteCutFile(App& app, const std::string& path) {
+  auto& st = app.st;
+  auto& con = app.con;
+  core::ShowPointer(app);
+  if (!FirstCorner(app)) return;
+
+  st.lastKey = 0;
+  core::HidePointer(app);
+  core::StoreView(app);
+  con.GotoCell(st.cursorCol, st.cursorRow);
+  con.WriteChar(core::kPageMarker);
+  const int left = st.cursorCol;
+  const int top = st.cursorRow;
+  core::ShowPointer(app);
+  core::SetMouseWindow(app, left, top, 80, kEditRows);
+
+  const bool marked = SecondCorner(app, left, top);
+  core::SetMouseWindow(app, 1, 1, 80, kEditRows);
+  core::HidePointer(app);
+  con.RestoreScreen();
+  if (marked) {
+    st.lastKey = 0;
+    WriteTextFile(app, path, ScreenLines(app, left, top, st.cursorCol, st.cursorRow));
+  }
+  if (st.mousePresent) st.mouseActive = true;
+  st.lastKey = 0;
+  st.mouseButtons = 0;
+}
+
+void PlaceCutFile(App& app, const std::string& path) {
+  auto& st = app.st;
+  for (;;) {
+    st.lastKey = 0;
+    st.mouseButtons = 0;
+    DrawPlaceCutStatusLine(app);
+    core::ReadModeInput(app, {});
+    if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
+      console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
+    } else if (st.lastKey == 0) {
+      PageOrHelp(app, DrawPlaceCutStatusLine, screens::kHelpLoad, true);
+    }
+    if (core::LeaveRequested(app)) {
+      core::LeaveMode(app);
+      st.lastKey = 0;
+      st.mouseButtons = 0;
+      return;
+    }
+    if (!core::SelectRequested(app)) continue;
+    st.lastKey = 0;
+    core::HidePointer(app);
+    std::vector<std::string> lines;
+    if (!ReadTextFileOrReport(app, path, kEditRows + 1 - st.cursorRow, lines)) {
+      if (st.mousePresent) st.mouseActive = true;
+      return;
+    }
+    app.con.SetForeground(11);
+    app.con.SetBackground(0);
+    int row = st.cursorRow;
+    for (const auto& line : lines) {
+      // A line that would pass column 80 is left out whole, never clipped.
+      if (st.cursorCol + static_cast<int>(line.size()) <= kScreenCols + 1) {
+        PlaceLine(app, line, st.cursorCol, row);
+      }
+      ++row;
+    }
+    core::StoreView(app);
+  }
+}
+
+}  // namespace tiva::files

@@ -1,0 +1,45 @@
+#include "files/file_status_lines.hpp"
+
+#include "core/app.hpp"
+#include "core/status_line.hpp"
+
+namespace tiva::files {
+namespace {
+
+constexpr std::string_view kMenuTemplate =
+    "Sc             F2=               F3=                                   ESC=";
+constexpr std::string_view kModeTemplate =
+    "Sc                                                                     ESC=";
+constexpr int kTitleColour = 138;  // blinking light green
+
+void Draw(App& app, const core::StatusLine& line) {
+  core::DrawStatusLine(app.con, line, app.st.positionLabel);
+}
+
+}  // namespace
+
+void DrawSaveStatusLine(App& app) {
+  static const core::StatusLine line{
+      kMenuTemplate, {{19, "Save Document"}, {37, "Save Partial Screen"}, {76, "Exit"}}};
+  Draw(app, line);
+}
+
+void DrawMarkCutStatusLine(App& app) {
+  static const core::StatusLine line{kModeTemplate,
+                                     {{17, "Save Partial Screen", kTitleColour}, {76, "Exit"}}};
+  Draw(app, line);
+}
+
+void DrawLoadStatusLine(App& app) {
+  static const core::StatusLine line{
+      kMenuTemplate, {{19, "Load Document"}, {37, "Load Partial File"}, {76, "Exit"}}};
+  Draw(app, line);
+}
+
+void DrawPlaceCutStatusLine(App& app) {
+  static const core::StatusLine line{kModeTemplate,
+                                     {{17, "Load Partial File", kTitleColour}, {76, "Exit"}}};
+  Draw(app, line);
+}
+
+}  // namespace tiva::files

@@ -1,0 +1,109 @@
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "files/cut_file.hpp"
+#include "files/document_file.hpp"
+#include "files/file_menu_input.hpp"
+#include "files/file_menus.hpp"
+#include "files/file_status_lines.hpp"
+#include "files/pick_file.hpp"
+#include "screens/help.hpp"
+#include "screens/images.hpp"
+#include "screens/screen_image.hpp"
+#include "symbols/field_editor.hpp"
+
+namespace tiva::files {
+namespace {
+
+constexpr core::ClickZone kSaveZones[] = {{16, 31, keys::kF2}, {34, 55, keys::kF3}};
+
+}  // namespace
+
+std::optional<std::string> SaveNameDialog(App& app, bool document) {
+  auto& con = app.con;
+  screens::ShowScreenImage(con, screens::SaveDialogImage());
+  con.SetBackground(7);
+  con.SetForeground(0);
+  if (document) {
+    con.GotoCell(30, 4);
+    con.WriteText("SAVE DOCUMENT TO FILE");
+  } else {
+    con.GotoCell(27, 4);
+    con.WriteText("SAVE PARTIAL SCREEN TO FILE");
+  }
+  con.SetBackground(0);
+  con.SetForeground(14);
+  con.GotoCell(45, 17);
+  con.WriteText(document ? "PIC" : "CUT");
+  con.SetForeground(11);
+  con.CursorOn();
+  std::string name;
+  const symbols::FormField field{&name,
+                                 {32, 10, 8, symbols::kRequired, true, &symbols::kFileNameChars}};
+  const bool entered = symbols::RunForm(con, app.form, {&field, 1});
+  con.CursorOff();
+  if (!entered) {
+    con.ClearScreen();
+    con.RestoreScreen();
+    return std::nullopt;
+  }
+  return app.config.DataPath() + name + (document ? ".pic" : ".cut");
+}
+
+void SaveMenu(App& app) {
+  auto& st = app.st;
+  auto& con = app.con;
+  st.lastKey = 0;
+  st.lastScan = 0;
+  st.mouseButtons = 0;
+  app.form.fieldCount = 1;
+  const std::string savedName = st.printFileName;
+  core::HidePointer(app);
+  core::StoreView(app);
+
+  std::uint8_t code = 0;
+  for (;;) {
+    code = ReadFileMenuCode(app, kSaveZones, DrawSaveStatusLine);
+    if (code == keys::kEsc) {
+      con.ClearScreen();
+      con.RestoreScreen();
+      st.printFileName = savedName;
+      st.lastKey = 0;
+      st.mouseButtons = 0;
+      return;
+    }
+    if (code == keys::kF1) screens::ShowHelp(app, screens::kHelpSave);
+    if (code == keys::kF2 || code == keys::kF3) break;
+  }
+
+  const bool document = code == keys::kF2;
+  st.lastKey = 0;
+  st.printFileName.clear();
+  const std::string picked = PickFile(app, app.config.DataPath() + (document ? "*.pic" : "*.cut"));
+  st.printFileName = picked;
+  con.CursorOff();
+  std::string path;
+  if (picked.empty()) {
+    auto typed = SaveNameDialog(app, document);
+    if (!typed) {
+      st.printFileName = savedName;
+      return;
+    }
+    path = *typed;
+  } else {
+    path = app.config.DataPath() + picked;
+  }
+  con.ClearScreen();
+  con.RestoreScreen();
+  if (document) {
+    WriteDocumentFile(app, path);
+  } else {
+    DrawMarkCutStatusLine(app);
+    MarkAndWriteCutFile(app, path);
+    st.printFileName = savedName;
+  }
+  con.CursorOff();
+}
+
+}  // namespace tiva::files

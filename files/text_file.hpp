@@ -1,0 +1,29 @@
+#pragma once
+// PIC and CUT files are text: lines of code page 437 characters, each ended by CR LF. These
+// write such a file, and read one by the rules both formats share.
+
+#include <string>
+#include <vector>
+
+namespace tiva {
+struct App;
+}
+
+namespace tiva::files {
+
+inline constexpr int kMaxLineLength = 80;
+
+// Creates (or truncates) the file and writes each line with CR LF. A failure is shown in the
+// error dialog and ends the writing, the lines before it staying in the file. Returns success.
+bool WriteTextFile(App& app, const std::string& path, const std::vector<std::string>& lines);
+
+// Reads at most maxLines lines: a line runs to CR (a LF right after it is skipped) or to a lone
+// LF; byte 26 or the physical end ends the file; only the first 80 characters of a line are kept.
+// Returns 0 or the failure's code.
+int ReadTextFile(App& app, const std::string& path, int maxLines, std::vector<std::string>& lines);
+
+// The same as ReadTextFile, but a failure is shown in the error dialog; returns success.
+bool ReadTextFileOrReport(App& app, const std::string& path, int maxLines,
+                          std::vector<std::string>& lines);
+
+}  // namespace tiva::files

@@ -1,0 +1,210 @@
+#include "files/document_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/document.hpp"
+#include "file_fixtures.hpp"
+#include "support/harness.hpp"
+
+namespace tiva {
+namespace {
+
+using test::FaultyFileSystem;
+using test::Harness;
+using test::TempDir;
+
+class DocumentFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { h.Boot(); }
+  // Writes text into HalfScreen k of the Document at (col, row of that HalfScreen).
+  void Put(int block, int col, int row, std::string_view text) {
+    auto& bytes = h.app.doc.Block(block);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      bytes[static_cast<std::size_t>(CellOffset(col + static_cast<int>(i), row))] =
+          static_cast<std::uint8_t>(text[i]);
+    }
+  }
+  // Draws on the screen and stores the view, as a mode would.
+  void Draw(int col, int row, std::string_view text) {
+    h.app.con.GotoCell(col, row);
+    h.app.con.WriteText(text);
+    core::StoreView(h.app);
+  }
+  std::string Line(std::string_view start) {
+    std::string line(start);
+    line.resize(80, ' ');
+    return line + "\r\n";
+  }
+  std::string Blank(int lines) {
+    std::string all;
+    for (int i = 0; i < lines; ++i)
+      all += Line("");
+    return all;
+  }
+  FaultyFileSystem& Faulty() {
+    auto fs = std::make_unique<FaultyFileSystem>();
+    auto& ref = *fs;
+    h.app.fileSystem = std::move(fs);
+    return ref;
+  }
+
+  Harness h;
+  TempDir dir;
+};
+
+TEST_F(DocumentFileTest, WritesEveryHalfScreenUpToTheLastUsedOne) {
+  Put(7, 5, 12, "seven");
+  files::WriteDocumentFile(h.app, dir.Slash() + "X.pic");
+  EXPECT_EQ(dir.Read("X.pic"), Blank(72) + Blank(11) + Line("    seven"));
+
+  Put(1, 1, 1, "\xC9\xCD\xBB");
+  Put(7, 5, 12, "     ");
+  files::WriteDocumentFile(h.app, dir.Slash() + "X.pic");
+  EXPECT_EQ(dir.Read("X.pic"), Line("\xC9\xCD\xBB") + Blank(11));
+}
+
+TEST_F(DocumentFileTest, ThePageMarkerIsWrittenAsTheCellItCovers) {
+  Put(5, 1, 1, "\xC4x");  // row 13 of the view at position 4
+  Put(9, 3, 3, "\xAF");   // a » drawn by the user elsewhere
+  for (int i = 0; i < 3; ++i)
+    core::PageDown(h.app);
+  ASSERT_EQ(h.At(1, 13).ch, core::kPageMarker);
+  core::StoreView(h.app);
+  files::WriteDocumentFile(h.app, dir.Slash() + "M.pic");
+  const std::string bytes = dir.Read("M.pic");
+  ASSERT_EQ(bytes.size(), 108u * 82u);
+  EXPECT_EQ(bytes.substr(98 * 82, 82), Line("  \xAF"));
+  EXPECT_EQ(bytes.substr(48 * 82, 82), Line("\xC4x"));
+}
+
+TEST_F(DocumentFileTest, AnEmptyDocumentRingsAndWritesNothing) {
+  for (int i = 0; i < 3; ++i)
+    core::PageDown(h.app);
+  core::StoreView(h.app);  // the Document shows nothing but the page marker
+  h.term.ClearSounds();
+  files::WriteDocumentFile(h.app, dir.Slash() + "E.pic");
+  EXPECT_FALSE(dir.Exists("E.pic"));
+  EXPECT_EQ(h.term.BellCount(), 1);
+}
+
+TEST_F(DocumentFileTest, AFullDiskIsReportedAndTheDocumentKept) {
+  Draw(1, 24, "last");
+  auto& fs = Faulty();
+  fs.writeFails = files::kDiskFull;
+  fs.writesBeforeFailure = 3;
+  const auto before = h.app.doc.blocks;
+  EXPECT_FALSE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "F.pic"); }));
+  EXPECT_EQ(h.Row(5, 12, 45), " Disk write error. DOS Error - 101");
+  EXPECT_EQ(h.Row(6, 12, 25), " Disk is full.");
+  EXPECT_EQ(dir.Read("F.pic"), Blank(3));
+  EXPECT_TRUE(h.app.doc.blocks == before);
+}
+
+TEST_F(DocumentFileTest, ANameThatIsADirectoryIsReported) {
+  std::filesystem::create_directory(dir.Path("D.pic"));
+  Draw(1, 1, "x");
+  const std::string before = h.Screen();
+  EXPECT_TRUE(h.Call("x", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "D.pic"); }));
+  EXPECT_EQ(h.Screen(), before);
+  EXPECT_FALSE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "D.pic"); }));
+  EXPECT_EQ(h.Row(5, 12, 45), " File access denied. DOS Error - 5");
+}
+
+TEST_F(DocumentFileTest, ReadingFillsHalfScreensFromTheTop) {
+  std::string file;
+  for (int i = 1; i <= 13; ++i)
+    file += "line " + std::to_string(i) + "\r\n";
+  dir.Write("T.pic", file);
+  Put(5, 1, 1, "old");
+  for (int i = 0; i < 4; ++i)
+    core::PageDown(h.app);
+  ASSERT_TRUE(files::ReadDocumentFile(h.app, dir.Slash() + "T.pic"));
+  EXPECT_EQ(h.app.st.viewPosition, 1);
+  EXPECT_EQ(h.app.st.positionLabel, "1/1      1");
+  EXPECT_EQ(h.Row(1, 1, 8), "line 1  ");
+  EXPECT_EQ(h.Row(13, 1, 8), "line 13 ");
+  EXPECT_EQ(h.Row(14), std::string(80, ' '));
+  EXPECT_EQ(h.Attr(1, 1), 11);
+  EXPECT_EQ(h.Attr(80, 24), 11);
+  EXPECT_TRUE(h.app.doc.Block(5) == h.app.doc.Block(core::kBlankBlock));
+  EXPECT_TRUE(h.app.doc.Block(3) == h.app.doc.Block(core::kBlankBlock));
+}
+
+TEST_F(DocumentFileTest, ReadingRules) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> rows;  // rows 1.. of the screen afterwards
+  };
+  const std::string hundred(100, 'h');
+  for (const auto& [name, bytes, rows] : {
+           Case{"long lines keep 80", hundred + "\r\n" + "ab\r\n", {std::string(80, 'h'), "ab"}},
+           Case{"LF alone ends a line", "one\ntwo\r\nthree", {"one", "two", "three"}},
+           Case{"byte 26 ends the file", "one\r\n\x1Atwo\r\n", {"one", ""}},
+           Case{"control bytes are shown", "a\x07\x08\x0D\x0A", {"a\x07\x08", ""}},
+           Case{"CR then LF is one line end", "a\r\r\nb", {"a", "", "b"}},
+       }) {
+    SCOPED_TRACE(name);
+    dir.Write("R.pic", bytes);
+    h.term.ClearSounds();
+    ASSERT_TRUE(files::ReadDocumentFile(h.app, dir.Slash() + "R.pic"));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::string expected = rows[i];
+      expected.resize(80, ' ');
+      std::string shown;
+      for (int col = 1; col <= 80; ++col) {
+        shown.push_back(static_cast<char>(h.At(col, static_cast<int>(i) + 1).ch));
+      }
+      EXPECT_EQ(shown, expected) << "row " << i + 1;
+    }
+    EXPECT_EQ(h.term.BellCount(), 0);
+  }
+}
+
+TEST_F(DocumentFileTest, ReadingStopsAfter240Lines) {
+  std::string file;
+  for (int i = 1; i <= 250; ++i)
+    file += std::to_string(i) + "\r\n";
+  dir.Write("L.pic", file);
+  ASSERT_TRUE(files::ReadDocumentFile(h.app, dir.Slash() + "L.pic"));
+  EXPECT_EQ(h.app.doc.Block(20)[static_cast<std::size_t>(CellOffset(1, 12))], '2');
+  EXPECT_EQ(h.app.doc.Block(20)[static_cast<std::size_t>(CellOffset(3, 12))], '0');
+  EXPECT_EQ(h.app.doc.Block(1)[static_cast<std::size_t>(CellOffset(1, 1))], '1');
+}
+
+TEST_F(DocumentFileTest, AFileThatCannotBeReadLeavesTheDocument) {
+  std::filesystem::create_directory(dir.Path("dir.pic"));
+  Draw(1, 1, "keep");
+  const auto before = h.app.doc.blocks;
+  for (const char* name : {"gone.pic", "dir.pic"}) {
+    h.term.Push("x");
+    EXPECT_FALSE(files::ReadDocumentFile(h.app, dir.Slash() + name));
+    EXPECT_TRUE(h.app.doc.blocks == before) << name;
+    EXPECT_EQ(h.Row(1, 1, 4), "keep");
+  }
+  h.term.Push("x");
+  auto& fs = Faulty();
+  fs.openFails = files::kDriveNotReady;
+  EXPECT_FALSE(files::ReadDocumentFile(h.app, dir.Slash() + "any.pic"));
+}
+
+TEST_F(DocumentFileTest, WhatIsWrittenReadsBackTheSame) {
+  Put(1, 1, 1, "\xDA\xC4\xBF box");
+  Put(2, 80, 12, "\xD9");
+  Put(4, 10, 6, "\x07\x08 bytes");
+  files::WriteDocumentFile(h.app, dir.Slash() + "RT.pic");
+  const auto written = h.app.doc.blocks;
+  for (int b = 1; b <= 20; ++b)
+    h.app.doc.Block(b).fill(0);
+  ASSERT_TRUE(files::ReadDocumentFile(h.app, dir.Slash() + "RT.pic"));
+  for (int b = 1; b <= 20; ++b) {
+    for (int at = 0; at < core::kHalfScreenBytes; at += 2) {
+      ASSERT_EQ(h.app.doc.Block(b)[static_cast<std::size_t>(at)],
+                written[static_cast<std::size_t>(b - 1)][static_cast<std::size_t>(at)])
+          << "block " << b << " offset " << at;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tiva
