@@ -1,0 +1,142 @@
+#include "files/cut_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/document.hpp"
+#include "file_fixtures.hpp"
+#include "support/harness.hpp"
+
+namespace tiva {
+namespace {
+
+using test::Harness;
+using test::TempDir;
+
+class CutFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { h.Boot(); }
+  void Draw(int col, int row, std::string_view text) {
+    h.app.con.GotoCell(col, row);
+    h.app.con.WriteText(text);
+  }
+  void At(int col, int row) {
+    h.app.st.cursorCol = col;
+    h.app.st.cursorRow = row;
+  }
+  bool Mark(std::string_view keys) {
+    return h.Call(keys, [&] { files::MarkAndWriteCutFile(h.app, dir.Slash() + "C.cut"); });
+  }
+  bool Place(std::string_view keys) {
+    return h.Call(keys, [&] { files::PlaceCutFile(h.app, dir.Slash() + "P.cut"); });
+  }
+
+  Harness h;
+  TempDir dir;
+};
+
+TEST_F(CutFileTest, WritesTheMarkedRectangle) {
+  Draw(5, 5, "Q");
+  At(5, 5);
+  ASSERT_TRUE(Mark("<Enter> <Enter>"));
+  EXPECT_EQ(dir.Read("C.cut"), "Q\r\n");
+
+  Draw(1, 1, "top");
+  Draw(78, 24, "end");
+  At(1, 1);
+  ASSERT_TRUE(Mark("<Enter> <C-End> <Enter>"));
+  const std::string bytes = dir.Read("C.cut");
+  ASSERT_EQ(bytes.size(), 24u * 82u);
+  EXPECT_EQ(bytes.substr(0, 5), "top  ");
+  EXPECT_EQ(bytes.substr(23 * 82 + 77, 5), "end\r\n");
+
+  At(10, 10);
+  Draw(10, 10, "abc");
+  Draw(10, 11, "def");
+  ASSERT_TRUE(Mark("<Enter> <Right> <Down> <Up> <Left> <Left> <Down> <Right> <Enter>"));
+  EXPECT_EQ(dir.Read("C.cut"), "ab\r\nde\r\n");
+  EXPECT_EQ(h.Row(10, 10, 12), "abc");  // the corner marker is gone
+}
+
+TEST_F(CutFileTest, ThePageMarkerIsWrittenAsTheCellItCovers) {
+  for (int i = 0; i < 3; ++i)
+    core::PageDown(h.app);
+  ASSERT_EQ(h.At(1, 13).ch, core::kPageMarker);
+  At(1, 12);
+  ASSERT_TRUE(Mark("<Enter> <Down> <Right> <Enter>"));
+  EXPECT_EQ(dir.Read("C.cut"), "  \r\n  \r\n");
+}
+
+TEST_F(CutFileTest, EscWritesNothing) {
+  Draw(3, 3, "x");
+  At(3, 3);
+  const std::string before = h.Screen();
+  ASSERT_TRUE(Mark("<Esc>"));
+  ASSERT_TRUE(Mark("<Enter> <Right> <Esc>"));
+  EXPECT_FALSE(dir.Exists("C.cut"));
+  EXPECT_EQ(h.Screen(), before);
+}
+
+TEST_F(CutFileTest, PlacesWholeLinesOnly) {
+  struct Case {
+    int col, row;
+    std::vector<int> rowsFilled;
+    const char* name;
+  };
+  const std::string wide(30, 'w');
+  for (const auto& [col, row, rowsFilled, name] : {
+           Case{51, 1, {1, 2}, "thirty wide at column 51 fills 51-80"},
+           Case{52, 1, {}, "thirty wide at column 52 places nothing"},
+           Case{51, 24, {24}, "lines below row 24 are dropped"},
+       }) {
+    SCOPED_TRACE(name);
+    Harness fresh;
+    fresh.Boot();
+    dir.Write("P.cut", wide + "\r\n" + wide + "\r\n");
+    fresh.app.st.cursorCol = col;
+    fresh.app.st.cursorRow = row;
+    ASSERT_TRUE(fresh.Call("<Enter> <Esc>",
+                           [&] { files::PlaceCutFile(fresh.app, dir.Slash() + "P.cut"); }));
+    for (int r = 1; r <= 24; ++r) {
+      const bool filled = std::find(rowsFilled.begin(), rowsFilled.end(), r) != rowsFilled.end();
+      EXPECT_EQ(fresh.Row(r, 1, 80),
+                filled ? std::string(50, ' ') + std::string(30, 'w') : std::string(80, ' '))
+          << "row " << r;
+    }
+    if (!rowsFilled.empty()) {
+      EXPECT_EQ(fresh.Attr(51, rowsFilled[0]), 11);
+    }
+  }
+}
+
+TEST_F(CutFileTest, TenLinesAtRowTwentyPlaceFive) {
+  std::string file;
+  for (int i = 0; i < 10; ++i)
+    file += std::string("line") + char('0' + i) + "\r\n";
+  dir.Write("P.cut", file);
+  At(3, 20);
+  ASSERT_TRUE(Place("<Enter> <Esc>"));
+  EXPECT_EQ(h.Row(20, 3, 7), "line0");
+  EXPECT_EQ(h.Row(24, 3, 7), "line4");
+  EXPECT_EQ(h.Row(25, 1, 2), "Sc");
+}
+
+TEST_F(CutFileTest, PlacesAsOftenAsWantedAndStoresTheView) {
+  dir.Write("P.cut", "\xDA\xBF\r\n\xC0\xD9");
+  At(1, 1);
+  ASSERT_TRUE(Place("<Enter> <Right> <Right> <Right> <Enter> <Esc>"));
+  EXPECT_EQ(h.Row(1, 1, 5), "\u250c\u2510 \u250c\u2510");
+  EXPECT_EQ(h.Row(2, 1, 5), "\u2514\u2518 \u2514\u2518");
+  EXPECT_EQ(h.app.doc.Block(1)[static_cast<std::size_t>(CellOffset(4, 1))], 0xDA);
+  EXPECT_EQ(h.app.st.cursorCol, 4);
+}
+
+TEST_F(CutFileTest, AVanishedFileIsReported) {
+  At(1, 1);
+  EXPECT_FALSE(Place("<Enter>"));
+  EXPECT_EQ(h.Row(5, 12, 52), " File write error occurred. DOS Error - 2");
+}
+
+}  // namespace
+}  // namespace tiva

@@ -1,0 +1,140 @@
+#include "files/file_menus.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/document.hpp"
+#include "core/more_menu.hpp"
+#include "file_fixtures.hpp"
+#include "support/harness.hpp"
+
+namespace tiva {
+namespace {
+
+using test::FaultyFileSystem;
+using test::Harness;
+using test::TempDir;
+
+class FileMenusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.Boot();
+    h.app.config.SetDataPath(dir.Slash());
+  }
+  void Draw(int col, int row, std::string_view text) {
+    h.app.con.GotoCell(col, row);
+    h.app.con.WriteText(text);
+  }
+  bool More(std::string_view keys) {
+    return h.Call(keys, [&] { core::MoreMenu(h.app); });
+  }
+  std::string TwelveLines(std::string_view first) {
+    std::string line(first);
+    line.resize(80, ' ');
+    std::string all = line + "\r\n";
+    for (int i = 1; i < 12; ++i)
+      all += std::string(80, ' ') + "\r\n";
+    return all;
+  }
+
+  Harness h;
+  TempDir dir;
+};
+
+TEST_F(FileMenusTest, SaveDocumentUnderATypedName) {
+  Draw(1, 1, "hello");
+  h.app.st.printFileName = "OLD.pic";
+  ASSERT_TRUE(More("<F3> <F2> <Esc> notes <Enter> <Esc>"));
+  EXPECT_EQ(dir.Read("NOTES.pic"), TwelveLines("hello"));
+  EXPECT_EQ(h.app.st.printFileName, "");
+  EXPECT_EQ(h.Row(1, 1, 5), "hello");
+}
+
+TEST_F(FileMenusTest, SaveDocumentOverAListedFile) {
+  Draw(1, 1, "new");
+  dir.Write("Old.pic", "old contents");
+  ASSERT_TRUE(More("<F3> <F2> <Enter> <Esc>"));
+  EXPECT_EQ(dir.Read("Old.pic"), TwelveLines("new"));
+  EXPECT_EQ(h.app.st.printFileName, "Old.pic");
+}
+
+TEST_F(FileMenusTest, MenuCodesAreComparedAsTheyCome) {
+  Draw(1, 1, "x");
+  dir.Write("A.pic", "");
+  h.app.st.printFileName = "KEEP.pic";
+  // "<" reads as F2: the document goes into the listed file.
+  ASSERT_TRUE(More("<F3> <Lt> <Enter> <Esc>"));
+  EXPECT_EQ(dir.Read("A.pic"), TwelveLines("x"));
+  // Esc in the menu, and a cancelled name, keep the name.
+  h.app.st.printFileName = "KEEP.pic";
+  ASSERT_TRUE(More("<F3> <Esc> <Esc>"));
+  EXPECT_EQ(h.app.st.printFileName, "KEEP.pic");
+  ASSERT_TRUE(More("<F3> = <Esc> <Esc> <Esc>"));
+  EXPECT_EQ(h.app.st.printFileName, "KEEP.pic");
+  EXPECT_EQ(h.Row(25, 1, 2), "Sc");
+}
+
+TEST_F(FileMenusTest, SavePartialScreenUnderATypedName) {
+  Draw(2, 2, "ab");
+  h.app.st.cursorCol = 2;
+  h.app.st.cursorRow = 2;
+  h.app.st.printFileName = "KEEP.pic";
+  ASSERT_TRUE(More("<F3> <F3> <Esc> part <Enter> <Enter> <Right> <Enter> <Esc>"));
+  EXPECT_EQ(dir.Read("PART.cut"), "ab\r\n");
+  EXPECT_EQ(h.app.st.printFileName, "KEEP.pic");
+}
+
+TEST_F(FileMenusTest, StatusLinesAndClicks) {
+  EXPECT_FALSE(More("<F3>"));
+  EXPECT_EQ(h.Row(25, 1, 79),
+            "Sc 1/1   Pg 1  F2=Save Document  F3=Save Partial Screen                ESC=Exit");
+  Harness loading;
+  loading.Boot();
+  EXPECT_FALSE(loading.Call("<F2>", [&] { core::MoreMenu(loading.app); }));
+  EXPECT_EQ(loading.Row(25, 1, 79),
+            "Sc 1/1   Pg 1  F2=Load Document  F3=Load Partial File                  ESC=Exit");
+  Harness mouse(true);
+  mouse.Boot();
+  mouse.app.config.SetDataPath(dir.Slash());
+  EXPECT_FALSE(mouse.Call("<F3> <Click 33,25> <Click 55,25>", [&] { core::MoreMenu(mouse.app); }));
+  EXPECT_EQ(mouse.Row(6, 61, 66), "Files:");
+}
+
+TEST_F(FileMenusTest, AFullDiskIsReportedAndTheEditorGoesOn) {
+  Draw(1, 1, "kept");
+  auto fs = std::make_unique<FaultyFileSystem>();
+  fs->writeFails = files::kDiskFull;
+  h.app.fileSystem = std::move(fs);
+  EXPECT_FALSE(More("<F3> <F2> <Esc> full <Enter>"));
+  EXPECT_EQ(h.Row(5, 12, 45), " Disk write error. DOS Error - 101");
+  EXPECT_EQ(h.Row(6, 12, 25), " Disk is full.");
+  EXPECT_EQ(h.app.ioResult, 0);
+  ASSERT_TRUE(More("x <Esc>"));
+}
+
+TEST_F(FileMenusTest, LoadDocumentThenLeave) {
+  dir.Write("B.pic", "from b\r\n");
+  dir.Write("A.pic", "from a\r\n");
+  Draw(1, 5, "old drawing");
+  h.app.st.printFileName = "before.pic";
+  ASSERT_TRUE(More("<F2> <F2> <Down> <Enter> <Esc> <Esc>"));
+  EXPECT_EQ(h.Row(1, 1, 6), "from b");
+  EXPECT_EQ(h.Row(5, 1, 11), std::string(11, ' '));
+  EXPECT_EQ(h.Attr(1, 1), 11);
+  EXPECT_EQ(h.app.st.printFileName, "B.pic");
+  ASSERT_TRUE(More("<F2> <Esc> <Esc>"));
+  EXPECT_EQ(h.app.st.printFileName, "B.pic");
+}
+
+TEST_F(FileMenusTest, PagingWhilePlacingShowsThePagedView) {
+  dir.Write("P.cut", "cut");
+  h.app.st.cursorCol = 1;
+  h.app.st.cursorRow = 1;
+  ASSERT_TRUE(More("<F2> <F3> <Enter> <Enter> <PgDn> <Enter> <Esc> <Esc> <Esc>"));
+  EXPECT_EQ(h.app.st.viewPosition, 2);
+  EXPECT_EQ(h.Row(1, 1, 3), "cut");
+  EXPECT_EQ(h.app.doc.Block(1)[0], 'c');
+  EXPECT_EQ(h.app.doc.Block(2)[0], 'c');
+}
+
+}  // namespace
+}  // namespace tiva
