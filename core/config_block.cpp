@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace tiva::core {
@@ -57,6 +55,34 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
+bool ReadWhole(const std::string& path, struct stat& info, std::vector<std::uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fstat(fd, &info) == 0;
+  if (ok && !S_ISREG(info.st_mode)) {
+    errno = EISDIR;
+    ok = false;
+  }
+  if (ok) {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = EIO;  // the file shrank under us
+        ok = false;
+      } else {
+        done += static_cast<std::size_t>(n);
+      }
+    }
+  }
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return ok;
+}
+
 }  // namespace
 
 std::string ConfigBlock::Field(int at) const {
@@ -93,11 +119,8 @@ long FindConfigBlock(std::span<const std::uint8_t> file) {
 std::string RewriteConfigBlock(const std::string& exePath, const ConfigBlock& block) {
   if (exePath.empty()) return "cannot find the program file";
   struct stat info {};
-  if (::stat(exePath.c_str(), &info) != 0) return Reason(exePath.c_str());
-  std::ifstream in(exePath, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (!in.eof() && in.fail()) return "cannot read " + exePath;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWhole(exePath, info, bytes)) return Reason(exePath.c_str());
   const long at = FindConfigBlock(bytes);
   if (at < 0) return "no settings block in " + exePath;
   std::copy(block.bytes.begin(), block.bytes.end(), bytes.begin() + at);

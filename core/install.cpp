@@ -44,6 +44,13 @@ void EditPath(App& app, std::string& path, std::string& candidate) {
   if (candidate.back() != '/') candidate += '/';
 }
 
+// The line under the heading ends inside the dialog's box; a longer path shows its end.
+std::string Fitted(const std::string& path) {
+  constexpr std::size_t kRoom = 47;
+  if (path.size() <= kRoom) return path;
+  return "..." + path.substr(path.size() - (kRoom - 3));
+}
+
 void Leave(App& app) {
   app.con.SetForeground(11);
   app.con.SetBackground(0);
@@ -88,7 +95,7 @@ void Install(App& app) {
   con.SetForeground(15);
   std::string existing = app.config.DataPath();
   if (existing.empty()) existing = app.Fs().CurrentDirectory();
-  con.WriteText(existing.substr(0, 80 - 17));
+  con.WriteText(Fitted(existing));
   con.SetForeground(14);
 
   while (symbols::FormRunning(app.form)) {

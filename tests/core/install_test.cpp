@@ -1,0 +1,161 @@
+#include "core/install.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "core/config_block.hpp"
+#include "core/more_menu.hpp"
+#include "files/file_fixtures.hpp"
+#include "support/harness.hpp"
+
+namespace tiva {
+namespace {
+
+using test::Harness;
+using test::TempDir;
+
+// Run inside a copy of this test program: prints the settings that copy was loaded with.
+TEST(ConfigBlockProbe, PrintsTheLoadedSettings) {
+  if (std::getenv("TIVA_CONFIG_PROBE") == nullptr) GTEST_SKIP() << "only run inside a copy";
+  const auto block = core::EmbeddedConfig();
+  std::cout << "probe[" << block.DataPath() << "|" << block.FormfeedMode() << "]" << std::endl;
+}
+
+std::string RunProbe(const std::string& exe) {
+  const std::string command =
+      "TIVA_CONFIG_PROBE=1 '" + exe + "' --gtest_filter=ConfigBlockProbe.* 2>&1";
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+      output += buffer;
+    ::pclose(pipe);
+  }
+  const auto open = output.find("probe[");
+  const auto close = output.find(']', open);
+  return open == std::string::npos ? output : output.substr(open + 5, close - open - 4);
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class InstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(core::OwnExecutablePath(), dir.Path("copy"));
+    std::filesystem::create_directory(dir.Path("work"));
+    h.app.executablePath = dir.Path("copy").string();
+    h.Boot();
+  }
+  core::ConfigBlock BlockInCopy() {
+    const auto bytes = ReadBytes(dir.Path("copy"));
+    const long at = core::FindConfigBlock(bytes);
+    EXPECT_GE(at, 0);
+    core::ConfigBlock block;
+    if (at >= 0) std::copy_n(bytes.begin() + at, core::kConfigBlockSize, block.bytes.begin());
+    return block;
+  }
+  bool Install(std::string_view keys) {
+    return h.Call(keys, [&] { core::Install(h.app); });
+  }
+
+  TempDir dir;
+  Harness h;
+};
+
+TEST(ConfigBlock, StartsWithTheDefaultsAndKeepsBytesBehindAField) {
+  auto block = core::EmbeddedConfig();
+  EXPECT_EQ(block.DataPath(), "");
+  EXPECT_EQ(block.FormfeedMode(), "1");
+  for (int i = 512; i < core::kConfigBlockSize; ++i)
+    EXPECT_EQ(block.bytes[i], 0);
+  block.SetDataPath("/long/path/");
+  block.SetDataPath("/a/");
+  EXPECT_EQ(block.DataPath(), "/a/");
+  EXPECT_EQ(block.bytes[5], 'g');  // carried along unchanged
+}
+
+TEST_F(InstallTest, RewritesTheCopyWhichThenRunsWithTheNewValues) {
+  const auto mode = std::filesystem::status(dir.Path("copy")).permissions();
+  const std::string work = dir.Slash() + "work";
+  ASSERT_TRUE(Install(work + "<Enter> 3 <Enter>"));
+  EXPECT_EQ(h.app.config.DataPath(), work + "/");
+  EXPECT_EQ(h.app.config.FormfeedMode(), "3");
+  EXPECT_EQ(BlockInCopy().bytes, h.app.config.bytes);
+  EXPECT_EQ(std::filesystem::status(dir.Path("copy")).permissions(), mode);
+  EXPECT_EQ(RunProbe(dir.Path("copy").string()), "[" + work + "/|3]");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("")),
+                          std::filesystem::directory_iterator()),
+            2);  // no temporary left beside it
+}
+
+TEST_F(InstallTest, EmptyFieldsRewriteTheUnchangedBlock) {
+  h.app.config.SetFormfeedMode("2");
+  ASSERT_TRUE(Install("<Enter> <Enter>"));
+  EXPECT_EQ(BlockInCopy().FormfeedMode(), "2");
+  EXPECT_EQ(BlockInCopy().DataPath(), "");
+}
+
+TEST_F(InstallTest, PathsAreCheckedAgainstTheDirectory) {
+  struct Case {
+    std::string typed;
+    std::string stored;  // empty: refused
+  };
+  const std::string base = dir.Slash();
+  for (const auto& [typed, stored] : {
+           Case{base + "work", base + "work/"},
+           Case{base + "work/", base + "work/"},
+           Case{base + "wor", base + "wor/"},  // the beginning of an existing name
+           Case{"/", "/"},
+           Case{base + "nothing", ""},
+           Case{"a", ""},
+       }) {
+    SCOPED_TRACE(typed);
+    Harness run;
+    run.app.executablePath = dir.Path("copy").string();
+    run.Boot();
+    run.term.Push(typed + "<Enter>");
+    const bool returned = run.Call("<Enter>", [&] { core::Install(run.app); });
+    if (stored.empty()) {
+      EXPECT_FALSE(returned);
+      EXPECT_EQ(run.Row(25, 1, 25), "Invalid Path or Directory");
+      EXPECT_GE(run.term.BellCount(), 1);
+    } else {
+      EXPECT_TRUE(returned);
+      EXPECT_EQ(run.app.config.DataPath(), stored);
+    }
+  }
+}
+
+TEST_F(InstallTest, ShiftTabGoesBackAndEscAbandonsEverything) {
+  const auto before = ReadBytes(dir.Path("copy"));
+  ASSERT_TRUE(Install(dir.Slash() + "work <Enter> 4 <S-Tab> <Enter> <Esc>"));
+  EXPECT_EQ(h.app.config.DataPath(), "");
+  EXPECT_EQ(h.app.config.FormfeedMode(), "1");
+  EXPECT_TRUE(ReadBytes(dir.Path("copy")) == before);
+  EXPECT_EQ(h.Row(25, 1, 2), "Sc");
+}
+
+TEST_F(InstallTest, AnExecutableThatCannotBeRewrittenLeavesTheValuesInForce) {
+  h.app.executablePath = dir.Slash() + "work";  // a directory, not a program
+  EXPECT_FALSE(Install("<Enter> 2 <Enter>"));
+  EXPECT_EQ(h.app.config.FormfeedMode(), "2");
+  EXPECT_EQ(h.Row(25, 1, 22), " Settings not stored: ");
+  EXPECT_TRUE(Install("<Enter> 2 <Enter> x"));
+}
+
+TEST_F(InstallTest, F8InTheMoreMenuStartsInstall) {
+  ASSERT_TRUE(h.Call("<F8> <Enter> 4 <Enter> <Esc>", [&] { core::MoreMenu(h.app); }));
+  EXPECT_EQ(BlockInCopy().FormfeedMode(), "4");
+}
+
+}  // namespace
+}  // namespace tiva
