@@ -20,16 +20,17 @@ namespace {
 using test::Harness;
 using test::TempDir;
 
-// Run inside a copy of this test program: prints the settings that copy was loaded with.
-TEST(ConfigBlockProbe, PrintsTheLoadedSettings) {
-  if (std::getenv("TIVA_CONFIG_PROBE") == nullptr) GTEST_SKIP() << "only run inside a copy";
+// Inside a copy of this test program run by RunProbe: print the settings the copy was loaded
+// with, and end before any test runs.
+[[maybe_unused]] const bool kProbeRun = [] {
+  if (std::getenv("TIVA_CONFIG_PROBE") == nullptr) return false;
   const auto block = core::EmbeddedConfig();
   std::cout << "probe[" << block.DataPath() << "|" << block.FormfeedMode() << "]" << std::endl;
-}
+  std::_Exit(0);
+}();
 
 std::string RunProbe(const std::string& exe) {
-  const std::string command =
-      "TIVA_CONFIG_PROBE=1 '" + exe + "' --gtest_filter=ConfigBlockProbe.* 2>&1";
+  const std::string command = "TIVA_CONFIG_PROBE=1 '" + exe + "' 2>&1";
   std::string output;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[512];

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/tmux_session.hpp"
+
+namespace tiva::e2e {
+namespace {
+
+bool RowHas(const TmuxSession& s, int row, const std::string& text) {
+  return TmuxSession::WaitFor([&] { return s.Row(row).find(text) != std::string::npos; });
+}
+
+void Start(TmuxSession& s) {
+  ASSERT_TRUE(TmuxSession::WaitFor(
+      [&] { return Joined(s.Lines()).find_first_not_of("\n ") != std::string::npos; }));
+  s.SendKeys({"x"});
+  ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A box of 14 rows in code page 437 line characters, as a CUT file.
+std::string BoxCut() {
+  std::string cut = "\xDA\xC4\xC4\xC4\xC4\xBF\r\n";
+  for (int i = 0; i < 12; ++i)
+    cut += "\xB3 ok \xB3\r\n";
+  return cut + "\xC0\xC4\xC4\xC4\xC4\xD9\r\n";
+}
+
+// Places BOX.cut with its top left corner at column 1, row 2, and goes back to the main menu.
+void DrawBox(TmuxSession& s) {
+  WriteFile(s.Dir() + "/BOX.cut", BoxCut());
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(RowHas(s, 25, "Load Partial File"));
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(RowHas(s, 6, "Files:  1")) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowHas(s, 25, "ESC=Exit"));
+  s.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(RowHas(s, 15, "\u2514\u2500\u2500\u2500\u2500\u2518")) << Joined(s.Lines());
+  s.SendKeys({"Escape", "Escape"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+}
+
+void Quit(TmuxSession& s) {
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(RowHas(s, 25, "F10=More"));
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    if (s.ExitStatus() >= 0) return true;
+    if (Joined(s.Lines()).find("Y to complete") != std::string::npos) s.SendKeys({"Y"});
+    return false;
+  }));
+  EXPECT_EQ(s.ExitStatus(), 0);
+}
+
+TEST(FilesE2E, SaveQuitStartAgainAndLoad) {
+  std::vector<std::string> drawn;
+  std::string saved;
+  {
+    TmuxSession s;
+    Start(s);
+    DrawBox(s);
+    drawn = s.Lines();
+    s.SendKeys({"F3"});
+    ASSERT_TRUE(RowHas(s, 25, "Save Document"));
+    s.SendKeys({"F2"});
+    ASSERT_TRUE(RowHas(s, 6, "Files:  0")) << Joined(s.Lines());
+    s.SendKeys({"Escape"});  // no file to choose: the name dialog follows
+    ASSERT_TRUE(TmuxSession::WaitFor([&] {
+      return Joined(s.Lines()).find("SAVE DOCUMENT TO FILE") != std::string::npos;
+    })) << Joined(s.Lines());
+    s.SendKeys({"drawing", "Enter"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+    saved = ReadFile(s.Dir() + "/DRAWING.pic");
+    Quit(s);
+  }
+  ASSERT_EQ(saved.size(), 24u * 82u);
+  for (std::size_t line = 0; line < 24; ++line)
+    EXPECT_EQ(saved.substr(line * 82 + 80, 2), "\r\n");
+  EXPECT_EQ(saved.substr(82, 6), "\xDA\xC4\xC4\xC4\xC4\xBF");
+
+  TmuxSession s;
+  WriteFile(s.Dir() + "/DRAWING.pic", saved);
+  Start(s);
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(RowHas(s, 25, "Load Document"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(RowHas(s, 7, "DRAWING.pic")) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowHas(s, 15, "\u2514\u2500\u2500\u2500\u2500\u2518")) << Joined(s.Lines());
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  for (int row = 2; row <= 15; ++row)
+    EXPECT_EQ(s.Row(row), drawn[row - 1]) << "row " << row;
+  const auto corner = s.StyledRow(2);
+  ASSERT_FALSE(corner.empty());
+  EXPECT_EQ(corner[0].fg, 14);  // light cyan
+  Quit(s);
+}
+
+TEST(FilesE2E, SavingOverADirectoryShowsTheErrorDialog) {
+  TmuxSession s;
+  std::filesystem::create_directory(s.Dir() + "/BAD.pic");
+  Start(s);
+  DrawBox(s);
+  const auto before = s.Lines();
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(RowHas(s, 25, "Save Document"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(RowHas(s, 7, "BAD.pic")) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowHas(s, 5, " File access denied. DOS Error - 5")) << Joined(s.Lines());
+  EXPECT_EQ(s.Row(6), "            Read only file specified for output.");
+  EXPECT_EQ(s.Row(8), "            Press any key to continue");
+  s.SendKeys({"x"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Lines() == before; })) << Joined(s.Lines());
+  Quit(s);
+}
+
+}  // namespace
+}  // namespace tiva::e2e
