@@ -18,8 +18,9 @@ constexpr symbols::FieldSpec kPathField{
 constexpr symbols::FieldSpec kFormfeedField{
     48, 18, 1, symbols::kOptional, true, &symbols::kDigits1To4};
 
-// A path is taken when some entry begins with its last part, as the DOS search for the path
-// followed by "*.*" would find it; a lone character other than the root is never a path.
+// A path is taken when the DOS-style search for it followed by "*" finds an entry and it names
+// a directory: a path that is only the beginning of a name would send every later save to a
+// directory that does not exist. A lone character other than the root is never a path.
 bool PathExists(App& app, const std::string& path) {
   if (path.size() == 1 && path != "/") return false;
   bool found = false;
@@ -27,7 +28,9 @@ bool PathExists(App& app, const std::string& path) {
     found = true;
     return false;
   });
-  return code == 0 && found;
+  if (code != 0 || !found) return false;
+  const std::string directory = path.back() == '/' ? path : path + "/";
+  return app.Fs().List(directory + ".", true, [](const std::string&) { return false; }) == 0;
 }
 
 void EditPath(App& app, std::string& path, std::string& candidate) {

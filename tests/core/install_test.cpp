@@ -114,7 +114,8 @@ TEST_F(InstallTest, PathsAreCheckedAgainstTheDirectory) {
   for (const auto& [typed, stored] : {
            Case{base + "work", base + "work/"},
            Case{base + "work/", base + "work/"},
-           Case{base + "wor", base + "wor/"},  // the beginning of an existing name
+           Case{base + "wor", ""},  // only the beginning of an existing name
+           Case{base + "copy", ""},  // a file
            Case{"/", "/"},
            Case{base + "nothing", ""},
            Case{"a", ""},

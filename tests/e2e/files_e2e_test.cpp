@@ -134,3 +134,41 @@ TEST(FilesE2E, SavingOverADirectoryShowsTheErrorDialog) {
 
 }  // namespace
 }  // namespace tiva::e2e
+
+namespace tiva::e2e {
+namespace {
+
+// Install rewrites the program it runs from; the test runs a copy, never the built binary.
+TEST(FilesE2E, InstalledSettingsHoldInTheNextRun) {
+  char pattern[] = "/tmp/tiva-install-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string home = pattern;
+  const std::string copy = home + "/tiva";
+  std::filesystem::copy_file(TIVA_BINARY, copy);
+  std::filesystem::create_directory(home + "/work");
+  {
+    TmuxSession s("xterm-256color", copy);
+    Start(s);
+    s.SendKeys({"F10"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+    s.SendKeys({"F8"});
+    ASSERT_TRUE(RowHas(s, 11, s.Dir())) << Joined(s.Lines());
+    s.SendKeys({home + "/work", "Enter", "3", "Enter"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+    Quit(s);
+  }
+  TmuxSession s("xterm-256color", copy);
+  Start(s);
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F8"});
+  ASSERT_TRUE(RowHas(s, 11, home + "/work/")) << Joined(s.Lines());
+  EXPECT_NE(s.Row(18).find("FORMFEED PRINTER   3 "), std::string::npos) << s.Row(18);
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  Quit(s);
+  std::filesystem::remove_all(home);
+}
+
+}  // namespace
+}  // namespace tiva::e2e

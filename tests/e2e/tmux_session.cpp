@@ -151,7 +151,7 @@ std::vector<StyledCell> ParseStyled(const std::string& line) {
 
 }  // namespace
 
-TmuxSession::TmuxSession(std::string term) {
+TmuxSession::TmuxSession(std::string term, std::string binary) {
   static std::atomic<int> counter{0};
   char pattern[] = "/tmp/tiva-e2e-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
@@ -162,8 +162,7 @@ TmuxSession::TmuxSession(std::string term) {
     script << "cd " << Quoted(dir_) << "\n"
            << "ulimit -c 0\n"
            << "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$@\"' tiva env -u NO_COLOR "
-           << "TERM=" << Quoted(term) << " LANG=C.UTF-8 LC_ALL=C.UTF-8 " << Quoted(TIVA_BINARY)
-           << "\n"
+           << "TERM=" << Quoted(term) << " LANG=C.UTF-8 LC_ALL=C.UTF-8 " << Quoted(binary) << "\n"
            << "echo $? > status.tmp\n"
            << "stty -a > stty.txt 2>&1\n"
            << "mv status.tmp status\n"

@@ -22,9 +22,9 @@ struct StyledCell {
 
 class TmuxSession {
  public:
-  // Starts tiva in an 80 x 25 window under the given TERM, from a shell script that records its
-  // pid, then its exit status and the terminal modes it left behind.
-  explicit TmuxSession(std::string term = "xterm-256color");
+  // Starts tiva (or another copy of it) in an 80 x 25 window under the given TERM, from a shell
+  // script that records its pid, then its exit status and the terminal modes it left behind.
+  explicit TmuxSession(std::string term = "xterm-256color", std::string binary = TIVA_BINARY);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
