@@ -175,6 +175,10 @@ void Console::SetPointer(bool visible, int col, int row) {
   pointerRow_ = row;
 }
 
+std::uint8_t Console::CharAtCursor() const {
+  return CellAt(winLeft_ + curCol_ - 1, winTop_ + curRow_ - 1).ch;
+}
+
 Cell Console::CellAt(int col, int row) const {
   const int at = CellOffset(col, row);
   return Cell{video_[at], video_[at + 1]};

@@ -28,6 +28,10 @@ class Console {
   void SetWindow(int left, int top, int right, int bottom);
   int WhereCol() const { return curCol_; }
   int WhereRow() const { return curRow_; }
+  int WindowWidth() const { return winRight_ - winLeft_ + 1; }
+  int WindowHeight() const { return winBottom_ - winTop_ + 1; }
+  // The character byte of the Cell under the text cursor.
+  std::uint8_t CharAtCursor() const;
   void Bell() { WriteChar(7); }
   std::uint8_t Attr() const { return attr_; }
   void SetAttr(std::uint8_t attr) { attr_ = attr; }
@@ -73,8 +77,6 @@ class Console {
   void Present();
 
  private:
-  int WindowWidth() const { return winRight_ - winLeft_ + 1; }
-  int WindowHeight() const { return winBottom_ - winTop_ + 1; }
   void LineFeed();
   void ScrollWindowUp();
 

@@ -76,21 +76,23 @@ void WaitForRelease(App& app) {
   }
 }
 
-void ReadModeInput(App& app, std::span<const ClickZone> zones) {
-  ReadModeInput(app, zones, {});
-}
+namespace {
 
-void ReadModeInput(App& app, std::span<const ClickZone> zones,
-                   const std::function<void()>& onPoll) {
+void ReadInput(App& app, std::span<const ClickZone> zones, const std::function<void()>& onPoll,
+               bool reachStatusLine) {
   ShowPointer(app);
   app.con.GotoCell(app.st.cursorCol, app.st.cursorRow);
   app.st.lastKey = 0;
   app.st.lastScan = 0;
   app.st.mouseButtons = 0;
-  WaitUntil(app, [&] {
-    if (onPoll) onPoll();
-    return app.st.mouseButtons != 0 || app.con.KeyReady();
-  });
+  if (reachStatusLine) {
+    WaitUntil(app, [&] {
+      if (onPoll) onPoll();
+      return app.st.mouseButtons != 0 || app.con.KeyReady();
+    });
+  } else {
+    WaitForInput(app);
+  }
   if (app.st.mouseButtons == 1 && app.st.cursorRow == 25) {
     app.st.lastScan = ScanForColumn(zones, app.st.cursorCol);
     app.st.mouseButtons = 0;
@@ -103,6 +105,21 @@ void ReadModeInput(App& app, std::span<const ClickZone> zones,
     app.st.mouseActive = false;
     ShowPointer(app);
   }
+}
+
+}  // namespace
+
+void ReadModeInput(App& app, std::span<const ClickZone> zones) {
+  ReadInput(app, zones, {}, true);
+}
+
+void ReadModeInput(App& app, std::span<const ClickZone> zones,
+                   const std::function<void()>& onPoll) {
+  ReadInput(app, zones, onPoll, true);
+}
+
+void ReadModeInputInWindow(App& app) {
+  ReadInput(app, {}, {}, false);
 }
 
 bool LeaveRequested(const App& app) {

@@ -49,6 +49,9 @@ void ReadModeInput(App& app, std::span<const ClickZone> zones);
 // The same, calling onPoll after every mouse poll and key arrival of the wait, so that a preview
 // can follow the pointer.
 void ReadModeInput(App& app, std::span<const ClickZone> zones, const std::function<void()>& onPoll);
+// The same while the mouse stays in the window the caller set and cannot reach the status line
+// (marking a block's second corner, or a mode whose status line has nothing to click).
+void ReadModeInputInWindow(App& app);
 
 // Esc or the right button: the user leaves the mode.
 bool LeaveRequested(const App& app);

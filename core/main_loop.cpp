@@ -8,9 +8,11 @@
 #include "core/input.hpp"
 #include "core/more_menu.hpp"
 #include "core/status_line.hpp"
+#include "draw/text_mode.hpp"
 #include "screens/help.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
+#include "symbols/erase.hpp"
 
 namespace tiva::core {
 namespace {
@@ -32,6 +34,14 @@ void Dispatch(App& app, std::uint8_t scan) {
     case keys::kF1:
       screens::ShowHelp(app, screens::kHelpMain);
       return;
+    case keys::kF5:
+      draw::DrawTextStatusLine(app.con, app.st.positionLabel, app.st.textBound);
+      draw::TextMode(app);
+      break;
+    case keys::kF6:
+      symbols::DrawEraseStatusLine(app.con, app.st.positionLabel);
+      symbols::EraseMode(app);
+      break;
     case keys::kF10:
       MoreMenu(app);
       break;

@@ -1,0 +1,178 @@
+#include "draw/text_mode.hpp"
+
+#include <string>
+
+#include "console/cursor_moves.hpp"
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "screens/help.hpp"
+#include "symbols/erase.hpp"
+#include "symbols/field_editor.hpp"
+
+namespace tiva::draw {
+namespace {
+
+constexpr core::ClickZone kTextZones[] = {{31, 39, keys::kF4}, {62, 69, keys::kF6}};
+constexpr int kPollMs = 150;
+
+struct Boundary {
+  int col;
+  int row;
+};
+
+void DrawStatus(App& app) { DrawTextStatusLine(app.con, app.st.positionLabel, app.st.textBound); }
+
+// Edits one entry that starts with the typed character; Esc takes it away again.
+void RunEntry(App& app, std::uint8_t first, Boundary& bound) {
+  auto& st = app.st;
+  auto& form = app.form;
+  app.con.CursorOn();
+  core::StoreView(app);
+  form.fieldEscape = false;
+  form.fieldHelp = false;
+  form.fieldBack = false;
+  form.fieldNumber = 1;
+  std::string text(1, static_cast<char>(first));
+  form.fieldPos = 1;
+  app.con.GotoCell(st.cursorCol, st.cursorRow);
+  app.con.WriteChar(first);
+  const symbols::FieldSpec spec{st.cursorCol,       st.cursorRow, 81 - st.cursorCol,
+                                symbols::kOptional, false,        &symbols::kTextChars};
+  while (form.fieldNumber == 1 && !form.fieldEscape) {
+    symbols::EditFormField(app.con, form, text, spec);
+    symbols::StepForm(form);
+  }
+  if (form.fieldEscape) {
+    form.fieldEscape = false;
+    app.con.RestoreScreen();
+    // With the boundary on, the next pass comes back to the start of this row.
+    --bound.row;
+  }
+  app.con.CursorOff();
+  st.modified = true;
+}
+
+enum class PassEnd { Leave, Afresh };
+
+PassEnd RunTextMode(App& app) {
+  auto& st = app.st;
+  auto& con = app.con;
+  st.textBound = false;
+  st.lastKey = 0;
+  st.lastScan = 0;
+  st.mouseButtons = 0;
+  Boundary bound{st.cursorCol, st.cursorRow};
+  app.form.fieldCount = 1;
+  const auto atBoundary = [&] { return st.cursorCol == bound.col && st.cursorRow == bound.row; };
+  for (;;) {
+    if (st.textBound) {
+      if (bound.row < 24) ++bound.row;
+      st.cursorCol = bound.col;
+      st.cursorRow = bound.row;
+      if (st.mouseActive) core::SetMousePosition(app, bound.col, bound.row);
+    }
+    con.GotoCell(st.cursorCol, st.cursorRow);
+    core::ShowPointer(app);
+    st.mouseButtons = 0;
+    core::WaitUntil(app, [&] {
+      if (st.mouseActive && st.textBound && !atBoundary()) {
+        st.textBound = false;
+        DrawStatus(app);
+      }
+      return con.KeyReady() || st.mouseButtons != 0;
+    });
+    st.lastKey = 0;
+    st.lastScan = 0;
+    bool keyRead = false;
+    bool extended = false;
+    if (st.mouseButtons == 1 && st.cursorRow == 25) {
+      st.lastScan = core::ScanForColumn(kTextZones, st.cursorCol);
+      st.mouseButtons = 0;
+      extended = true;
+    } else if (con.KeyReady()) {
+      keyRead = true;
+      st.lastKey = con.ReadKeyCode();
+      if (st.lastKey == 0) {
+        st.lastScan = con.ReadKeyCode();
+        extended = true;
+      }
+    }
+    if (extended) {
+      if (keys::IsCursorKey(st.lastScan)) {
+        core::HidePointer(app);
+        st.mouseActive = false;
+        core::ShowPointer(app);
+        if (st.textBound) {
+          st.textBound = false;
+          DrawStatus(app);
+        }
+        console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
+      }
+      core::HidePointer(app);
+      switch (st.lastScan) {
+        case keys::kF4:
+          core::StoreView(app);
+          CenterTextMode(app);
+          DrawStatus(app);
+          break;
+        case keys::kF5:
+          // The row above: the next pass steps down onto the cursor row.
+          bound = {st.cursorCol, st.cursorRow - 1};
+          st.textBound = !st.textBound;
+          DrawStatus(app);
+          break;
+        case keys::kF6:
+          st.lastKey = 0;
+          st.lastScan = 0;
+          symbols::DrawEraseStatusLine(con, st.positionLabel);
+          symbols::EraseMode(app);
+          st.textBound = false;
+          DrawStatus(app);
+          return PassEnd::Afresh;
+        case keys::kPgDn:
+        case keys::kPgUp:
+          if (st.lastScan == keys::kPgDn) {
+            core::PageDown(app);
+          } else {
+            core::PageUp(app);
+          }
+          st.lastKey = 0;
+          st.lastScan = 0;
+          st.textBound = false;
+          DrawStatus(app);
+          return PassEnd::Afresh;
+        case keys::kF1:
+          screens::ShowHelp(app, screens::kHelpText);
+          break;
+        default:
+          break;
+      }
+    }
+    if (core::LeaveRequested(app)) {
+      core::LeaveMode(app);
+      st.textBound = false;
+      st.mouseButtons = 0;
+      st.lastKey = 0;
+      return PassEnd::Leave;
+    }
+    core::HidePointer(app);
+    if (keyRead && symbols::kTextChars.test(st.lastKey) && st.cursorRow >= 1 &&
+        st.cursorRow <= 24) {
+      RunEntry(app, st.lastKey, bound);
+    } else if (st.mouseButtons == 1) {
+      // A held button would otherwise be seen again at once by the next poll.
+      con.IdleWait(kPollMs, false);
+    }
+  }
+}
+
+}  // namespace
+
+void TextMode(App& app) {
+  while (RunTextMode(app) == PassEnd::Afresh) {
+  }
+}
+
+}  // namespace tiva::draw

@@ -1,0 +1,46 @@
+#include "symbols/block_marking.hpp"
+
+#include "console/cursor_moves.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+
+namespace tiva::symbols {
+namespace {
+constexpr std::uint8_t kCornerMarker = 175;  // »
+}
+
+bool MarkSecondCorner(App& app) {
+  auto& st = app.st;
+  st.lastKey = 0;
+  core::HidePointer(app);
+  core::StoreView(app);
+  app.con.GotoCell(st.cursorCol, st.cursorRow);
+  app.con.WriteChar(kCornerMarker);
+  st.startCol = st.cursorCol;
+  st.startRow = st.cursorRow;
+  core::SetMouseWindow(app, st.startCol, st.startRow, 80, 24);
+  core::ShowPointer(app);
+  for (;;) {
+    core::ReadModeInputInWindow(app);
+    if (st.lastKey == 0) {
+      console::MoveBlockCorner(st.lastScan, st.cursorCol, st.cursorRow, st.startCol, st.startRow);
+    }
+    if (core::LeaveRequested(app)) {
+      app.con.RestoreScreen();
+      core::SetMouseWindow(app, 1, 1, 80, 24);
+      core::LeaveMode(app);
+      st.mouseButtons = 0;
+      return false;
+    }
+    if (core::SelectRequested(app)) {
+      core::SetMouseWindow(app, 1, 1, 80, 24);
+      st.endCol = st.cursorCol;
+      st.endRow = st.cursorRow;
+      core::HidePointer(app);
+      return true;
+    }
+  }
+}
+
+}  // namespace tiva::symbols

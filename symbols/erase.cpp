@@ -1,0 +1,95 @@
+#include "symbols/erase.hpp"
+
+#include <string>
+
+#include "console/cursor_moves.hpp"
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "core/status_line.hpp"
+#include "screens/help.hpp"
+#include "symbols/block_marking.hpp"
+
+namespace tiva::symbols {
+namespace {
+
+constexpr core::ClickZone kEraseZones[] = {{62, 69, keys::kF9}};
+
+// Blanks the block between the start and end point in the current colours.
+void EraseBlock(App& app) {
+  const auto& st = app.st;
+  const std::string blanks(static_cast<std::size_t>(st.endCol - st.startCol + 1), ' ');
+  for (int row = st.startRow; row <= st.endRow; ++row) {
+    app.con.GotoCell(st.startCol, row);
+    app.con.WriteText(blanks);
+  }
+}
+
+}  // namespace
+
+void DrawEraseStatusLine(console::Console& con, std::string_view label) {
+  static const core::StatusLine line{
+      "Sc                                                                     ",
+      {{16, "Erase Block", 10},
+       {62, "F9=       ESC=", core::kTemplateColour},
+       {65, "Undo"},
+       {76, "Exit"}}};
+  core::DrawStatusLine(con, line, label);
+}
+
+void EraseMode(App& app) {
+  auto& st = app.st;
+  st.lastKey = 0;
+  st.lastScan = 0;
+  st.mouseButtons = 0;
+  core::StoreView(app);
+  // True while the save area holds the screen from just before the last erasure.
+  bool undoable = false;
+  for (;;) {
+    core::ReadModeInput(app, kEraseZones);
+    if (st.lastKey == 0) {
+      switch (st.lastScan) {
+        case keys::kPgDn:
+        case keys::kPgUp:
+          core::HidePointer(app);
+          if (st.lastScan == keys::kPgDn) {
+            core::PageDown(app);
+          } else {
+            core::PageUp(app);
+          }
+          DrawEraseStatusLine(app.con, st.positionLabel);
+          core::ShowPointer(app);
+          undoable = false;
+          break;
+        case keys::kF1:
+          screens::ShowHelp(app, screens::kHelpErase);
+          undoable = false;
+          break;
+        case keys::kF9:
+          if (undoable) {
+            app.con.RestoreScreen();
+            undoable = false;
+          } else {
+            app.con.Bell();
+          }
+          break;
+        default:
+          console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
+          break;
+      }
+    }
+    if (core::LeaveRequested(app)) {
+      core::LeaveMode(app);
+      st.mouseButtons = 0;
+      return;
+    }
+    if (!core::SelectRequested(app)) continue;
+    if (!MarkSecondCorner(app)) return;
+    EraseBlock(app);
+    st.modified = true;
+    undoable = true;
+  }
+}
+
+}  // namespace tiva::symbols
