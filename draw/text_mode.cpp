@@ -15,14 +15,15 @@ namespace tiva::draw {
 namespace {
 
 constexpr core::ClickZone kTextZones[] = {{31, 39, keys::kF4}, {62, 69, keys::kF6}};
-constexpr int kPollMs = 150;
 
 struct Boundary {
   int col;
   int row;
 };
 
-void DrawStatus(App& app) { DrawTextStatusLine(app.con, app.st.positionLabel, app.st.textBound); }
+void DrawStatus(App& app) {
+  DrawTextStatusLine(app.con, app.st.positionLabel, app.st.textBound);
+}
 
 // Edits one entry that starts with the typed character; Esc takes it away again.
 void RunEntry(App& app, std::uint8_t first, Boundary& bound) {
@@ -161,9 +162,6 @@ PassEnd RunTextMode(App& app) {
     if (keyRead && symbols::kTextChars.test(st.lastKey) && st.cursorRow >= 1 &&
         st.cursorRow <= 24) {
       RunEntry(app, st.lastKey, bound);
-    } else if (st.mouseButtons == 1) {
-      // A held button would otherwise be seen again at once by the next poll.
-      con.IdleWait(kPollMs, false);
     }
   }
 }

@@ -13,17 +13,11 @@ namespace tiva::draw {
 namespace {
 
 constexpr std::uint8_t kCornerMarker = 175;  // »
-constexpr int kPollMs = 150;
 
 void ClearInput(App& app) {
   app.st.lastKey = 0;
   app.st.lastScan = 0;
   app.st.mouseButtons = 0;
-}
-
-// A held left button only moves the cursor here; wait before it is seen again.
-void PauseIfHeld(App& app) {
-  if (app.st.mouseButtons == 1) app.con.IdleWait(kPollMs, false);
 }
 
 // Waits for Enter or a left click at a corner, moving the cursor as in Lines mode. False when
@@ -35,7 +29,6 @@ bool ChooseCorner(App& app) {
       console::MoveCursor(app.st.lastScan, app.st.cursorCol, app.st.cursorRow);
     if (core::LeaveRequested(app)) return false;
     if (core::SelectRequested(app)) return true;
-    PauseIfHeld(app);
   }
 }
 
@@ -100,7 +93,6 @@ void CenterTextMode(App& app) {
         screens::ShowHelp(app, screens::kHelpTextCenter);
         break;
       default:
-        PauseIfHeld(app);
         break;
     }
   }
@@ -144,7 +136,8 @@ void CenterMarkedArea(App& app) {
   // there instead of scrolling the window.
   const int lastRow = std::max(r1, r2);
   con.SetWindow(c1, r1, c2, lastRow + 1);
-  for (int row = 1; row <= lastRow - r1 + 1; ++row) CenterWindowRow(app, row);
+  for (int row = 1; row <= lastRow - r1 + 1; ++row)
+    CenterWindowRow(app, row);
   st.modified = true;
   con.CursorOff();
   con.SetWindow(1, 1, 80, 25);
