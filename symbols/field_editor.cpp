@@ -153,7 +153,9 @@ void EditFormField(console::Console& con, FieldForm& form, std::string& text,
             spec.row, spec.maxLength, spec.required, spec.upperCase, *spec.allowed);
 }
 
-void StepForm(FieldForm& form) { form.fieldNumber = form.fieldBack ? 1 : form.fieldNumber + 1; }
+void StepForm(FieldForm& form) {
+  form.fieldNumber = form.fieldBack ? 1 : form.fieldNumber + 1;
+}
 
 bool FormRunning(const FieldForm& form) {
   return form.fieldNumber <= form.fieldCount && !form.fieldEscape;

@@ -16,7 +16,8 @@ using CharSet = std::bitset<256>;
 namespace detail {
 inline CharSet MakeSet(std::string_view members) {
   CharSet set;
-  for (char ch : members) set.set(static_cast<unsigned char>(ch));
+  for (char ch : members)
+    set.set(static_cast<unsigned char>(ch));
   return set;
 }
 inline constexpr std::string_view kFileNameMembers =
@@ -31,8 +32,10 @@ inline const CharSet kPathChars = kFileNameChars | detail::MakeSet(":/.");
 // A line of text: the printable characters except & ' ^ ` | ~.
 inline const CharSet kTextChars = [] {
   CharSet set = detail::MakeSet(" !\"#$%_{}");
-  for (int ch = '('; ch <= ']'; ++ch) set.set(ch);
-  for (int ch = 'a'; ch <= 'z'; ++ch) set.set(ch);
+  for (int ch = '('; ch <= ']'; ++ch)
+    set.set(ch);
+  for (int ch = 'a'; ch <= 'z'; ++ch)
+    set.set(ch);
   return set;
 }();
 // The form-feed value of Install.

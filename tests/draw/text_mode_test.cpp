@@ -11,7 +11,8 @@ using test::Harness;
 
 std::string Repeat(std::string_view key, int n) {
   std::string keys;
-  for (int i = 0; i < n; ++i) (keys += key) += ' ';
+  for (int i = 0; i < n; ++i)
+    (keys += key) += ' ';
   return keys;
 }
 
@@ -20,7 +21,9 @@ std::string TextAt(int col, int row) {
   return "x <F5> " + Repeat("<Right>", col - 1) + Repeat("<Down>", row - 1);
 }
 
-std::string Blank(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string Blank(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 TEST(TextMode, EntryStaysFromItsColumnAndTheCursorComesBack) {
   Harness h;
