@@ -8,6 +8,7 @@
 #include "core/status_line.hpp"
 #include "files/file_menus.hpp"
 #include "screens/help.hpp"
+#include "symbols/copy_move.hpp"
 
 namespace tiva::core {
 namespace {
@@ -35,6 +36,14 @@ void Dispatch(App& app, std::uint8_t scan) {
       break;
     case keys::kF8:
       Install(app);
+      break;
+    case keys::kF5:
+      symbols::DrawCopyStatusLine(app.con, app.st.positionLabel);
+      symbols::CopyMode(app);
+      break;
+    case keys::kF6:
+      symbols::DrawMoveStatusLine(app.con, app.st.positionLabel);
+      symbols::MoveMode(app);
       break;
     case keys::kPgDn:
       HidePointer(app);

@@ -1,0 +1,161 @@
+#include "symbols/copy_move.hpp"
+
+#include "console/cursor_moves.hpp"
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "core/status_line.hpp"
+#include "screens/help.hpp"
+#include "symbols/block_marking.hpp"
+
+namespace tiva::symbols {
+namespace {
+
+using DrawStatus = void (*)(console::Console&, std::string_view);
+
+struct BlockMode {
+  DrawStatus drawStatus;
+  int helpTopic;
+};
+
+constexpr BlockMode kCopy{DrawCopyStatusLine, screens::kHelpCopy};
+constexpr BlockMode kMove{DrawMoveStatusLine, screens::kHelpMove};
+
+void DrawBlockStatusLine(console::Console& con, std::string_view label, std::string_view title) {
+  core::StatusLine line{
+      "Sc                                                                     ",
+      {{16, std::string(title), 10}, {72, "ESC=", core::kTemplateColour}, {76, "Exit"}}};
+  core::DrawStatusLine(con, line, label);
+}
+
+void GiveUp(App& app) {
+  core::LeaveMode(app);
+  app.st.mouseButtons = 0;
+}
+
+// Waits for Enter or a left click at a cell, moving the cursor and paging the view on the way.
+// F1 shows help when the mode gives a topic. False when Esc or the right button gave up.
+bool ChooseCell(App& app, const BlockMode& mode, bool withHelp) {
+  auto& st = app.st;
+  for (;;) {
+    core::ReadModeInputInWindow(app);
+    if (st.lastKey == 0) {
+      switch (st.lastScan) {
+        case keys::kPgDn:
+        case keys::kPgUp:
+          core::HidePointer(app);
+          if (st.lastScan == keys::kPgDn) {
+            core::PageDown(app);
+          } else {
+            core::PageUp(app);
+          }
+          mode.drawStatus(app.con, st.positionLabel);
+          core::ShowPointer(app);
+          break;
+        case keys::kF1:
+          if (withHelp) screens::ShowHelp(app, mode.helpTopic);
+          break;
+        default:
+          console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
+          break;
+      }
+    }
+    if (core::LeaveRequested(app)) {
+      GiveUp(app);
+      return false;
+    }
+    if (core::SelectRequested(app)) return true;
+  }
+}
+
+// Marks the block and takes the snapshot it is pasted from. False when the mode was left.
+bool MarkBlock(App& app, const BlockMode& mode, MarkedBlock& block) {
+  auto& st = app.st;
+  st.lastKey = 0;
+  st.lastScan = 0;
+  st.mouseButtons = 0;
+  core::ShowPointer(app);
+  if (!ChooseCell(app, mode, true)) return false;
+  if (!MarkSecondCorner(app)) return false;
+  st.mouseButtons = 0;
+  st.lastKey = 0;
+  app.con.RestoreScreen();
+  core::SnapshotScreen(app);
+  block = {st.startCol, st.startRow, st.endCol, st.endRow, st.markerSavedCell.ch};
+  return true;
+}
+
+bool ChooseDestination(App& app, const BlockMode& mode) {
+  core::ShowPointer(app);
+  if (!ChooseCell(app, mode, false)) return false;
+  app.st.mouseButtons = 0;
+  app.st.lastKey = 0;
+  core::HidePointer(app);
+  return true;
+}
+
+void PageTo(App& app, int viewPosition) {
+  while (app.st.viewPosition < viewPosition)
+    core::PageDown(app);
+  while (app.st.viewPosition > viewPosition)
+    core::PageUp(app);
+}
+
+}  // namespace
+
+void PasteBlock(App& app, const MarkedBlock& block, int col, int row) {
+  for (int s = block.y1, d = row; s <= block.y2 && d <= 24; ++s, ++d) {
+    for (int t = block.x1, e = col; t <= block.x2 && e <= 80; ++t, ++e) {
+      std::uint8_t ch = app.snapshot[static_cast<std::size_t>(CellOffset(t, s))];
+      if (ch == core::kPageMarker) ch = block.markerChar;
+      app.con.GotoCell(e, d);
+      app.con.WriteChar(ch);
+    }
+  }
+}
+
+void DrawCopyStatusLine(console::Console& con, std::string_view label) {
+  DrawBlockStatusLine(con, label, "Copy Block");
+}
+
+void DrawMoveStatusLine(console::Console& con, std::string_view label) {
+  DrawBlockStatusLine(con, label, "Move Block");
+}
+
+void CopyMode(App& app) {
+  MarkedBlock block{};
+  if (!MarkBlock(app, kCopy, block)) return;
+  while (ChooseDestination(app, kCopy)) {
+    app.st.modified = true;
+    PasteBlock(app, block, app.st.cursorCol, app.st.cursorRow);
+    core::StoreView(app);
+  }
+}
+
+void MoveMode(App& app) {
+  auto& st = app.st;
+  MarkedBlock block{};
+  if (!MarkBlock(app, kMove, block)) return;
+  const int sourceView = st.viewPosition;
+  if (!ChooseDestination(app, kMove)) return;
+  const int destinationView = st.viewPosition;
+  PageTo(app, sourceView);
+  for (int row = block.y1; row <= block.y2; ++row) {
+    for (int col = block.x1; col <= block.x2; ++col) {
+      app.con.GotoCell(col, row);
+      app.con.WriteChar(' ');
+    }
+  }
+  core::StoreView(app);
+  PageTo(app, destinationView);
+  if (sourceView != destinationView) DrawMoveStatusLine(app.con, st.positionLabel);
+  PasteBlock(app, block, st.cursorCol, st.cursorRow);
+  st.modified = true;
+  core::StoreView(app);
+  if (st.mousePresent) st.mouseActive = true;
+  st.lastKey = 0;
+  st.mouseButtons = 0;
+}
+
+}  // namespace tiva::symbols
