@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.hpp"
+#include "symbols/other_shapes.hpp"
 
 namespace tiva::symbols {
 namespace {
@@ -155,6 +156,24 @@ TEST(EraseWiring, TextModeF6ErasesAndStartsAfresh) {
   EXPECT_FALSE(h.RunProgram("x <F5> abc <Enter> <F6> <Enter> <Enter> <Esc>"));
   EXPECT_EQ(h.Row(1, 1, 3), " bc");
   EXPECT_EQ(h.Row(25, 16, 19), "Text");
+}
+
+TEST(EraseWiring, OtherShapesF6ErasesAndStartsAfresh) {
+  Harness h;
+  h.Boot();
+  h.app.con.FastWrite("abc", 1, 10, 11);
+  h.app.st.cursorCol = 1;
+  h.app.st.cursorRow = 10;
+  DrawOtherShapesStatusLine(h.app.con, h.app.st.positionLabel, h.app.st.shapeName);
+  ASSERT_TRUE(h.Call("<F6> <Enter> <Right> <Enter> <Esc> <Esc>", [&] { OtherShapesMode(h.app); }));
+  EXPECT_EQ(h.Row(10, 1, 3), "  c");
+  EXPECT_TRUE(h.term.ScriptEmpty());
+
+  Harness part;
+  part.Boot();
+  DrawOtherShapesStatusLine(part.app.con, part.app.st.positionLabel, part.app.st.shapeName);
+  EXPECT_FALSE(part.Call("<F6>", [&] { OtherShapesMode(part.app); }));
+  EXPECT_EQ(part.Row(25, 16, 26), "Erase Block");
 }
 
 }  // namespace
