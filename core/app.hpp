@@ -13,6 +13,7 @@
 #include "core/document.hpp"
 #include "core/editor_state.hpp"
 #include "files/file_system.hpp"
+#include "files/printer.hpp"
 #include "symbols/field_form.hpp"
 
 namespace tiva {
@@ -46,6 +47,8 @@ struct App {
   // The real file system unless a test injects failures.
   std::unique_ptr<files::FileSystem> fileSystem;
   files::FileSystem& Fs() { return *fileSystem; }
+  // The print spooler; none (never ready) unless main or a test installs one.
+  std::unique_ptr<files::Printer> printer;
   // Bytes of memory free for the program; the system's figure unless a test sets its own.
   std::function<long long()> freeMemory;
 };

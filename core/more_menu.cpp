@@ -7,6 +7,7 @@
 #include "core/install.hpp"
 #include "core/status_line.hpp"
 #include "files/file_menus.hpp"
+#include "files/print_menu.hpp"
 #include "screens/help.hpp"
 #include "symbols/copy_move.hpp"
 
@@ -33,6 +34,10 @@ void Dispatch(App& app, std::uint8_t scan) {
       break;
     case keys::kF3:
       files::SaveMenu(app);
+      break;
+    case keys::kF4:
+      files::DrawPrintStatusLine(app);
+      files::PrintMenu(app);
       break;
     case keys::kF8:
       Install(app);

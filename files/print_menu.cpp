@@ -1,0 +1,116 @@
+#include "files/print_menu.hpp"
+
+#include <string>
+
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "core/status_line.hpp"
+#include "files/print_document.hpp"
+#include "files/print_settings.hpp"
+#include "files/printer_output.hpp"
+#include "screens/help.hpp"
+
+namespace tiva::files {
+namespace {
+
+constexpr core::ClickZone kPrintZones[] = {{16, 30, keys::kF2}, {32, 48, keys::kF3}};
+
+constexpr int kNoticeCol = 53;
+constexpr int kPrintingColour = 138;  // blinking light green
+
+void Dispatch(App& app, std::uint8_t scan) {
+  auto& st = app.st;
+  switch (scan) {
+    case keys::kF2:
+      if (PrinterReady(app)) {
+        app.con.SetForeground(kPrintingColour);
+        app.con.GotoCell(kNoticeCol, 25);
+        app.con.WriteText("Printing Screen  ");
+        app.con.SetForeground(11);
+        PrintScreen(app);
+        st.lastKey = 0;
+        st.lastScan = 0;
+      } else {
+        ShowPrinterNotReady(app);
+      }
+      break;
+    case keys::kF3:
+      PrintDocument(app);
+      break;
+    case keys::kPgDn:
+      core::HidePointer(app);
+      core::PageDown(app);
+      DrawPrintStatusLine(app);
+      break;
+    case keys::kPgUp:
+      core::HidePointer(app);
+      core::PageUp(app);
+      DrawPrintStatusLine(app);
+      break;
+    case keys::kF1:
+      screens::ShowHelp(app, screens::kHelpPrint);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void DrawPrintStatusLine(App& app) {
+  static const core::StatusLine line{
+      "Sc             F2=             F3=                                     ESC=",
+      {{19, "Print Screen"}, {35, "Print Document"}, {76, "Exit"}}};
+  core::DrawStatusLine(app.con, line, app.st.positionLabel);
+}
+
+void PrintMenu(App& app) {
+  auto& st = app.st;
+  do {
+    st.lastKey = 0;
+    st.lastScan = 0;
+    st.mouseButtons = 0;
+    if (st.mouseActive) core::ShowPointer(app);
+    core::WaitUntil(app, [&] {
+      return app.con.KeyReady() || st.mouseButtons == 2 ||
+             (st.mouseButtons == 1 && st.cursorRow == 25);
+    });
+    core::HidePointer(app);
+    const bool fromKey = app.con.KeyReady();
+    if (!fromKey && st.mouseButtons == 2) return;
+    if (fromKey || (st.mouseButtons == 1 && st.cursorRow == 25)) {
+      st.lastKey = fromKey ? app.con.ReadKeyCode() : 0;
+      if (st.lastKey == keys::kEsc) return;
+      if (st.lastKey == 0) {
+        st.lastScan = fromKey ? app.con.ReadKeyCode() : core::ScanForColumn(kPrintZones, st.cursorCol);
+        st.mouseButtons = 0;
+        Dispatch(app, st.lastScan);
+      }
+    }
+    app.con.GotoCell(kNoticeCol, 25);
+    app.con.WriteText(std::string(17, ' '));
+    core::HidePointer(app);
+  } while (st.lastKey != keys::kEsc);
+}
+
+void PrintScreen(App& app) {
+  core::HidePointer(app);
+  const std::string& mode = FormfeedMode();
+  PrintJob job(app, "TIVA screen");
+  if (FormfeedBefore(mode)) SendPrinterControl(job, kFormFeedControl);
+  const auto& video = app.con.Video();
+  std::string line(kScreenCols, ' ');
+  for (int row = 1; row <= 24; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const auto ch = core::ReadThroughMarker(app, video[static_cast<std::size_t>(CellOffset(col, row))]);
+      line[static_cast<std::size_t>(col - 1)] = TranslateArrowhead(static_cast<char>(ch));
+    }
+    job.WriteLine(line);
+  }
+  if (FormfeedAfter(mode)) SendPrinterControl(job, kFormFeedControl);
+  job.Finish();
+}
+
+}  // namespace tiva::files

@@ -1,0 +1,82 @@
+#include "files/print_pages.hpp"
+
+#include <algorithm>
+
+#include "files/printer_output.hpp"
+
+namespace tiva::files {
+namespace {
+
+constexpr std::size_t kLineChars = 80;
+constexpr int kFilledLines = 60;
+constexpr char kEndOfFile = 26;
+
+class PagePrinter {
+ public:
+  PagePrinter(PageWriter& out, std::string_view margin, int pagesDone)
+      : out_(out), margin_(margin), pagesDone_(pagesDone) {}
+
+  int PagesDone() const { return pagesDone_; }
+  int LinesOnPage() const { return linesOnPage_; }
+
+  bool PrintLine(std::string line) {
+    ++linesOnPage_;
+    TranslateArrowheads(line);
+    if (!WriteLine(std::string(margin_) + line)) return false;
+    if (linesOnPage_ == kPageLines) return FinishPage();
+    return true;
+  }
+
+  // Blank lines up to line 60, the footer and the end of the page.
+  bool FinishPage() {
+    ++pagesDone_;
+    const std::string blank(kLineChars, ' ');
+    while (linesOnPage_ < kFilledLines) {
+      ++linesOnPage_;
+      if (!WriteLine(blank)) return false;
+    }
+    linesOnPage_ = 0;
+    std::string footer = std::string(margin_) + std::string(66, ' ') + "Page ";
+    footer += pagesDone_ < 10 ? ' ' : static_cast<char>('0' + pagesDone_ / 10 % 10);
+    footer += static_cast<char>('0' + pagesDone_ % 10);
+    return WriteLine(footer) && out_.EndPage();
+  }
+
+ private:
+  bool WriteLine(std::string line) {
+    line += "\r\n";
+    return out_.Write(line);
+  }
+
+  PageWriter& out_;
+  std::string_view margin_;
+  int pagesDone_;
+  int linesOnPage_ = 0;
+};
+
+}  // namespace
+
+PicLines::PicLines(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find(kEndOfFile))) {}
+
+std::string PicLines::Next() {
+  const std::size_t end = std::min(bytes_.find_first_of("\r\n", pos_), bytes_.size());
+  std::string line(bytes_.substr(pos_, std::min(end - pos_, kLineChars)));
+  pos_ = end;
+  if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
+  if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+  return line;
+}
+
+PagesResult PrintPages(PicLines& lines, PageWriter& out, int firstPage, int lastPage,
+                       std::string_view margin) {
+  for (int skip = kPageLines * (firstPage - 1); skip > 0 && !lines.AtEnd(); --skip) lines.Next();
+  if (lines.AtEnd()) return PagesResult::TooShort;
+  PagePrinter printer(out, margin, firstPage - 1);
+  while (!lines.AtEnd() && printer.PagesDone() < lastPage) {
+    if (!printer.PrintLine(lines.Next())) return PagesResult::WriteFailed;
+  }
+  if (printer.LinesOnPage() > 0 && !printer.FinishPage()) return PagesResult::WriteFailed;
+  return PagesResult::Printed;
+}
+
+}  // namespace tiva::files

@@ -1,0 +1,49 @@
+#pragma once
+// The layout of a printed document: pages of 48 lines, each filled to 60 lines, a page-number
+// line and the end of the page, whatever the destination.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tiva::files {
+
+inline constexpr int kPageLines = 48;
+inline constexpr int kLastPage = 5;
+
+// Where the pages go.
+class PageWriter {
+ public:
+  virtual ~PageWriter() = default;
+  // False when the write failed; printing ends there.
+  virtual bool Write(std::string_view bytes) = 0;
+  // Ends a page: a form feed for the printer, a form feed on a line of its own in a text file.
+  virtual bool EndPage() = 0;
+};
+
+// The lines of a document file as the reading rules give them: a line ends at CR (an LF right
+// after it is skipped) or at a lone LF; byte 26 or the end of the bytes ends the file; only the
+// first 80 characters of a line count.
+class PicLines {
+ public:
+  explicit PicLines(std::string_view bytes);
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  std::string Next();
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
+
+enum class PagesResult {
+  Printed,
+  TooShort,     // the document ends before the first page
+  WriteFailed,  // the writer refused a write; nothing more was written
+};
+
+// Prints pages first..last (1..5) of the document with the margin in front of every document and
+// footer line. Arrowheads are translated; everything else goes out as it is.
+PagesResult PrintPages(PicLines& lines, PageWriter& out, int firstPage, int lastPage,
+                       std::string_view margin);
+
+}  // namespace tiva::files

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "core/more_menu.hpp"
+#include "files/fake_printer.hpp"
+#include "files/print_menu.hpp"
+#include "files/print_settings.hpp"
+#include "support/harness.hpp"
+
+namespace tiva {
+namespace {
+
+using test::FakePrinter;
+using test::Harness;
+
+const std::string kNoNotice(17, ' ');
+
+struct PrintMenuTest : ::testing::Test {
+  explicit PrintMenuTest(bool mouse = false) : h(mouse) {
+    h.Boot();
+    files::DrawPrintStatusLine(h.app);
+  }
+  void TearDown() override { files::SetFormfeedMode("1"); }
+  bool Run(const std::string& keys) {
+    return h.Call(keys, [&] { files::PrintMenu(h.app); });
+  }
+  FakePrinter& Printer() { return test::InstallFakePrinter(h.app); }
+
+  Harness h;
+};
+
+struct PrintMenuMouseTest : PrintMenuTest {
+  PrintMenuMouseTest() : PrintMenuTest(true) {}
+};
+
+TEST_F(PrintMenuTest, StatusLineLayout) {
+  EXPECT_EQ(h.Row(25, 1, 79),
+            "Sc 1/1   Pg 1  F2=Print Screen F3=Print Document                       ESC=Exit");
+  EXPECT_EQ(h.Attr(16, 25), 12);
+  EXPECT_EQ(h.Attr(19, 25), 11);
+  EXPECT_EQ(h.Attr(35, 25), 11);
+  EXPECT_EQ(h.Attr(72, 25), 12);
+  EXPECT_EQ(h.Attr(76, 25), 11);
+}
+
+TEST_F(PrintMenuTest, MoreMenuF4OpensItAndEscReturnsToTheMoreMenu) {
+  auto& printer = Printer();
+  EXPECT_FALSE(h.Call("<F4> <F2> <Esc>", [&] { core::MoreMenu(h.app); }));
+  EXPECT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(h.Row(25, 16, 22), "F2=Load");
+}
+
+TEST_F(PrintMenuTest, PrintScreenShowsItsNoticeWhilePrintingThenWipesIt) {
+  auto& printer = Printer();
+  std::string notice;
+  std::uint8_t attr = 0;
+  printer.onSubmit = [&] {
+    notice = h.Row(25, 53, 69);
+    attr = h.Attr(53, 25);
+  };
+  EXPECT_FALSE(Run("<F2>"));
+  EXPECT_EQ(notice, "Printing Screen  ");
+  EXPECT_EQ(attr, 138);
+  EXPECT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(h.Row(25, 53, 69), kNoNotice);
+  EXPECT_EQ(h.app.con.Attr() & 0x0F, 11);
+}
+
+TEST_F(PrintMenuTest, PrinterNotReadyBlinksUntilAKeyAndTheMenuGoesOn) {
+  for (bool installed : {false, true}) {
+    auto& hh = h;
+    if (installed) Printer().ready = false;
+    EXPECT_FALSE(Run("<F2>"));
+    EXPECT_EQ(hh.Row(25, 53, 69), "PRINTER NOT READY") << installed;
+    EXPECT_EQ(hh.Attr(53, 25), 141);
+    EXPECT_EQ(hh.Attr(69, 25), 141);
+    EXPECT_FALSE(Run("<F2> x"));
+    EXPECT_EQ(hh.Row(25, 53, 69), kNoNotice);
+    EXPECT_TRUE(Run("<Esc>"));
+  }
+  auto* fake = dynamic_cast<FakePrinter*>(h.app.printer.get());
+  EXPECT_TRUE(fake->jobs.empty());
+}
+
+TEST_F(PrintMenuTest, PlainCharactersDoNotActAsFunctionKeys) {
+  auto& printer = Printer();
+  EXPECT_FALSE(Run("; <Lt> = x"));
+  EXPECT_TRUE(printer.jobs.empty());
+  EXPECT_EQ(h.Row(25, 1, 2), "Sc");
+}
+
+TEST_F(PrintMenuTest, PagingMovesTheViewAndRedrawsTheLabel) {
+  EXPECT_FALSE(Run("<PgDn> <PgDn>"));
+  EXPECT_EQ(h.app.st.viewPosition, 3);
+  EXPECT_EQ(h.Row(25, 16, 34), "F2=Print Screen F3=");
+  EXPECT_EQ(h.Row(25, 4, 9), h.app.st.positionLabel.substr(0, 6));
+}
+
+TEST_F(PrintMenuTest, AFailedJobIsToldOnRow25AndTheMenuGoesOn) {
+  auto& printer = Printer();
+  printer.failure = "The printer is gone";
+  EXPECT_FALSE(Run("<F2>"));
+  EXPECT_EQ(h.Row(25, 1, 36), "Printing failed: The printer is gone");
+  EXPECT_EQ(h.Row(25, 64, 79), " - press any key");
+  EXPECT_FALSE(Run("<F2> x"));
+  EXPECT_EQ(h.Row(25, 1, 2), "Sc");
+  EXPECT_EQ(h.Row(25, 16, 30), "F2=Print Screen");
+  EXPECT_EQ(h.Row(25, 53, 69), kNoNotice);
+  EXPECT_TRUE(Run("<Esc>"));
+}
+
+// A click on row 25 acts as the function key under it. (A click that acts as nothing is not
+// scripted here: the held button would be seen again at once by the next poll.)
+TEST_F(PrintMenuMouseTest, ClicksOnTheF2ColumnsAndTheRightButton) {
+  Printer().ready = false;
+  for (int col : {16, 30}) {
+    h.app.con.FastWrite(std::string(17, ' '), 53, 25, 11);
+    EXPECT_FALSE(Run("<Click " + std::to_string(col) + ",25>")) << col;
+    EXPECT_EQ(h.Row(25, 53, 69), "PRINTER NOT READY") << col;
+  }
+  EXPECT_TRUE(Run("<Click 17,25> x <RClick 40,12>"));
+}
+
+}  // namespace
+}  // namespace tiva

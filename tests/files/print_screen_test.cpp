@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "console/cp437.hpp"
+#include "core/document.hpp"
+#include "files/print_menu.hpp"
+#include "files/print_settings.hpp"
+#include "files/printer_output.hpp"
+#include "files/fake_printer.hpp"
+#include "support/harness.hpp"
+
+namespace tiva {
+namespace {
+
+using namespace literals;
+using test::FakePrinter;
+using test::Harness;
+
+class PrintScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.Boot();
+    printer = &test::InstallFakePrinter(h.app);
+  }
+  void TearDown() override { files::SetFormfeedMode("1"); }
+
+  // Draws text at a cell in the drawing colour.
+  void Put(int col, int row, std::string_view text) {
+    h.app.con.FastWrite(text, col, row, 11);
+  }
+
+  std::string BlankScreenLines() {
+    std::string bytes;
+    for (int row = 1; row <= 24; ++row) bytes += std::string(80, ' ') + "\r\n";
+    return bytes;
+  }
+
+  Harness h;
+  FakePrinter* printer = nullptr;
+};
+
+TEST_F(PrintScreenTest, FormfeedModesDecideTheFeedsAroundTheLines) {
+  struct Case {
+    std::string mode;
+    std::string before, after;
+  };
+  for (const auto& [mode, before, after] :
+       {Case{"1", "\f", ""}, Case{"2", "", "\f"}, Case{"3", "\f", "\f"}, Case{"4", "", ""},
+        Case{"", "", ""}, Case{"7", "", ""}}) {
+    printer->jobs.clear();
+    files::SetFormfeedMode(mode);
+    files::PrintScreen(h.app);
+    ASSERT_EQ(printer->jobs.size(), 1u) << "mode " << mode;
+    EXPECT_EQ(printer->jobs[0], before + BlankScreenLines() + after) << "mode " << mode;
+  }
+}
+
+TEST_F(PrintScreenTest, ArrowheadsAreTranslatedAndBoxCharactersSentAsTheyAre) {
+  files::SetFormfeedMode("4");
+  Put(1, 1, "►◄▲▼"_cp);
+  Put(77, 24, "─┌╔│"_cp);
+  Put(1, 2, "a\x07\x0d\x1a"); // control bytes on screen go out unchanged
+  files::PrintScreen(h.app);
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  const std::string& job = printer->jobs[0];
+  EXPECT_EQ(job.substr(0, 4), "><^v");
+  EXPECT_EQ(job.substr(82, 4), "a\x07\x0d\x1a");
+  EXPECT_EQ(job.substr(23 * 82 + 76, 6), "─┌╔│"_cp + "\r\n");
+}
+
+TEST_F(PrintScreenTest, ThePageMarkerPrintsAsTheCellItCovers) {
+  files::SetFormfeedMode("4");
+  // At the fourth view position row 13 starts block 5, and a new printed page.
+  h.app.doc.Block(5)[0] = 'X';
+  for (int i = 0; i < 3; ++i) core::PageDown(h.app);
+  ASSERT_EQ(h.At(1, 13).ch, 175);
+  Put(40, 5, "\xAF");  // another » on the screen reads the same way
+  files::PrintScreen(h.app);
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  const std::string& job = printer->jobs[0];
+  EXPECT_EQ(job[12 * 82], 'X');
+  EXPECT_EQ(job[4 * 82 + 39], 'X');
+  EXPECT_EQ(job.find('\xAF'), std::string::npos);
+}
+
+TEST(PrinterControl, EverySequenceByNumber) {
+  const std::vector<std::string> expected = {
+      "\x12", "\x0F", "\x1B\x41\x0C\x1B\x32", "\x1B\x30", "\x1B\x33\x18", "\x0C",
+      "\x1B\x2D\x31", "\x1B\x2D\x30", "\x1B\x47", "\x1B\x48",
+      "\x0F\x1B\x53\x01\x1B\x33\x15", "\x1B\x54", "\x0A\x0D", std::string(1, '\0'), "\x14"};
+  for (int n = 0; n < 15; ++n) {
+    EXPECT_EQ(std::string(files::PrinterControlBytes(n)), expected[static_cast<std::size_t>(n)])
+        << "sequence " << n;
+  }
+  EXPECT_TRUE(files::PrinterControlBytes(-1).empty());
+  EXPECT_TRUE(files::PrinterControlBytes(15).empty());
+}
+
+}  // namespace
+}  // namespace tiva
