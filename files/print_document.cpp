@@ -4,6 +4,8 @@
 
 namespace tiva::files {
 
-void PrintDocument(App& app) { (void)app; }
+void PrintDocument(App& app) {
+  (void)app;
+}
 
 }  // namespace tiva::files

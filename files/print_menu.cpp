@@ -84,7 +84,8 @@ void PrintMenu(App& app) {
       st.lastKey = fromKey ? app.con.ReadKeyCode() : 0;
       if (st.lastKey == keys::kEsc) return;
       if (st.lastKey == 0) {
-        st.lastScan = fromKey ? app.con.ReadKeyCode() : core::ScanForColumn(kPrintZones, st.cursorCol);
+        st.lastScan =
+            fromKey ? app.con.ReadKeyCode() : core::ScanForColumn(kPrintZones, st.cursorCol);
         st.mouseButtons = 0;
         Dispatch(app, st.lastScan);
       }
@@ -104,7 +105,8 @@ void PrintScreen(App& app) {
   std::string line(kScreenCols, ' ');
   for (int row = 1; row <= 24; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {
-      const auto ch = core::ReadThroughMarker(app, video[static_cast<std::size_t>(CellOffset(col, row))]);
+      const auto ch =
+          core::ReadThroughMarker(app, video[static_cast<std::size_t>(CellOffset(col, row))]);
       line[static_cast<std::size_t>(col - 1)] = TranslateArrowhead(static_cast<char>(ch));
     }
     job.WriteLine(line);

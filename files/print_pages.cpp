@@ -69,7 +69,8 @@ std::string PicLines::Next() {
 
 PagesResult PrintPages(PicLines& lines, PageWriter& out, int firstPage, int lastPage,
                        std::string_view margin) {
-  for (int skip = kPageLines * (firstPage - 1); skip > 0 && !lines.AtEnd(); --skip) lines.Next();
+  for (int skip = kPageLines * (firstPage - 1); skip > 0 && !lines.AtEnd(); --skip)
+    lines.Next();
   if (lines.AtEnd()) return PagesResult::TooShort;
   PagePrinter printer(out, margin, firstPage - 1);
   while (!lines.AtEnd() && printer.PagesDone() < lastPage) {

@@ -11,7 +11,11 @@ std::string& Mode() {
 
 }  // namespace
 
-const std::string& FormfeedMode() { return Mode(); }
-void SetFormfeedMode(std::string mode) { Mode() = std::move(mode); }
+const std::string& FormfeedMode() {
+  return Mode();
+}
+void SetFormfeedMode(std::string mode) {
+  Mode() = std::move(mode);
+}
 
 }  // namespace tiva::files

@@ -13,7 +13,11 @@ const std::string& FormfeedMode();
 void SetFormfeedMode(std::string mode);
 
 // Form feeds around a print run: "1" before, "2" after, "3" both; anything else none.
-inline bool FormfeedBefore(const std::string& mode) { return mode == "1" || mode == "3"; }
-inline bool FormfeedAfter(const std::string& mode) { return mode == "2" || mode == "3"; }
+inline bool FormfeedBefore(const std::string& mode) {
+  return mode == "1" || mode == "3";
+}
+inline bool FormfeedAfter(const std::string& mode) {
+  return mode == "2" || mode == "3";
+}
 
 }  // namespace tiva::files

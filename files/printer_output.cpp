@@ -12,21 +12,21 @@ using namespace std::string_view_literals;
 
 // Epson ESC/P sequences, by number.
 constexpr std::array<std::string_view, 15> kControls = {
-    "\x12"sv,                      // 0 end condensed print
-    "\x0F"sv,                      // 1 condensed print
-    "\x1B\x41\x0C\x1B\x32"sv,      // 2 line spacing 12/72 inch
-    "\x1B\x30"sv,                  // 3 line spacing 1/8 inch
-    "\x1B\x33\x18"sv,              // 4 line spacing 24/216 inch
-    "\x0C"sv,                      // 5 form feed
-    "\x1B\x2D\x31"sv,              // 6 underline on
-    "\x1B\x2D\x30"sv,              // 7 underline off
-    "\x1B\x47"sv,                  // 8 double-strike on
-    "\x1B\x48"sv,                  // 9 double-strike off
+    "\x12"sv,                          // 0 end condensed print
+    "\x0F"sv,                          // 1 condensed print
+    "\x1B\x41\x0C\x1B\x32"sv,          // 2 line spacing 12/72 inch
+    "\x1B\x30"sv,                      // 3 line spacing 1/8 inch
+    "\x1B\x33\x18"sv,                  // 4 line spacing 24/216 inch
+    "\x0C"sv,                          // 5 form feed
+    "\x1B\x2D\x31"sv,                  // 6 underline on
+    "\x1B\x2D\x30"sv,                  // 7 underline off
+    "\x1B\x47"sv,                      // 8 double-strike on
+    "\x1B\x48"sv,                      // 9 double-strike off
     "\x0F\x1B\x53\x01\x1B\x33\x15"sv,  // 10 condensed, subscript, line spacing 21/216 inch
-    "\x1B\x54"sv,                  // 11 end subscript and superscript
-    "\x0A\x0D"sv,                  // 12 line feed, carriage return
-    "\x00"sv,                      // 13 a null byte
-    "\x14"sv,                      // 14 end one-line double width
+    "\x1B\x54"sv,                      // 11 end subscript and superscript
+    "\x0A\x0D"sv,                      // 12 line feed, carriage return
+    "\x00"sv,                          // 13 a null byte
+    "\x14"sv,                          // 14 end one-line double width
 };
 
 constexpr int kNoticeCol = 53;
@@ -41,7 +41,9 @@ void WaitForOneKey(App& app) {
 
 }  // namespace
 
-bool PrinterReady(App& app) { return app.printer && app.printer->Ready(); }
+bool PrinterReady(App& app) {
+  return app.printer && app.printer->Ready();
+}
 
 void ShowPrinterNotReady(App& app) {
   app.con.SetForeground(kNotReadyColour);
@@ -72,7 +74,8 @@ char TranslateArrowhead(char ch) {
 }
 
 void TranslateArrowheads(std::string& line) {
-  for (char& ch : line) ch = TranslateArrowhead(ch);
+  for (char& ch : line)
+    ch = TranslateArrowhead(ch);
 }
 
 void PrintJob::Finish() {

@@ -50,6 +50,8 @@ class PrintJob {
 };
 
 // Control sequence 0..14 into the run's bytes; another number sends nothing.
-inline void SendPrinterControl(PrintJob& job, int number) { job.Write(PrinterControlBytes(number)); }
+inline void SendPrinterControl(PrintJob& job, int number) {
+  job.Write(PrinterControlBytes(number));
+}
 
 }  // namespace tiva::files

@@ -1,8 +1,9 @@
+#include "files/print_menu.hpp"
+
 #include <gtest/gtest.h>
 
 #include "core/more_menu.hpp"
 #include "files/fake_printer.hpp"
-#include "files/print_menu.hpp"
 #include "files/print_settings.hpp"
 #include "support/harness.hpp"
 

@@ -1,9 +1,10 @@
+#include "files/print_pages.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "console/cp437.hpp"
-#include "files/print_pages.hpp"
 
 namespace tiva {
 namespace {
@@ -49,7 +50,8 @@ std::vector<std::string> Lines(const std::string& out) {
 
 PagesResult Print(const std::string& doc, TextWriter& out, int first, int last, int margin) {
   PicLines lines(doc);
-  return files::PrintPages(lines, out, first, last, std::string(static_cast<std::size_t>(margin), ' '));
+  return files::PrintPages(lines, out, first, last,
+                           std::string(static_cast<std::size_t>(margin), ' '));
 }
 
 TEST(PrintPages, OneHalfScreenAsPageOneMakesSixtyTwoLines) {
@@ -62,7 +64,8 @@ TEST(PrintPages, OneHalfScreenAsPageOneMakesSixtyTwoLines) {
     const std::string indent(static_cast<std::size_t>(margin), ' ');
     EXPECT_EQ(lines[0], indent + doc.substr(0, 80));
     EXPECT_EQ(lines[11], indent + doc.substr(11 * 82, 80));
-    for (int i = 12; i < 60; ++i) EXPECT_EQ(lines[i], std::string(80, ' ')) << i;
+    for (int i = 12; i < 60; ++i)
+      EXPECT_EQ(lines[i], std::string(80, ' ')) << i;
     EXPECT_EQ(lines[60], indent + std::string(66, ' ') + "Page  1");
     EXPECT_EQ(lines[61], "\f");
   }
@@ -80,7 +83,8 @@ TEST(PrintPages, PagesTwoToFiveOfAHundredLines) {
   EXPECT_EQ(lines[61], "\f");
   EXPECT_EQ(lines[62].substr(0, 9), "line 97..");
   EXPECT_EQ(lines[65].substr(0, 9), "line 100.");
-  for (int i = 66; i < 122; ++i) EXPECT_EQ(lines[i], std::string(80, ' ')) << i;
+  for (int i = 66; i < 122; ++i)
+    EXPECT_EQ(lines[i], std::string(80, ' ')) << i;
   EXPECT_EQ(lines[122], std::string(66, ' ') + "Page  3");
   EXPECT_EQ(lines[123], "\f");
 }
@@ -135,13 +139,18 @@ TEST(PicLines, ReadingRules) {
            {"ab\r\rcd\r\n", {"ab", "", "cd"}},
            {"ab\r\n\r\n", {"ab", ""}},
            {longLine + "\r\nz", {std::string(80, 'x'), "z"}},
-           {"ab\r\ncd\x1A" "ef\r\n", {"ab", "cd"}},
-           {"\x1A" "ab", {}},
+           {"ab\r\ncd\x1A"
+            "ef\r\n",
+            {"ab", "cd"}},
+           {"\x1A"
+            "ab",
+            {}},
            {"", {}},
        }) {
     PicLines lines(bytes);
     std::vector<std::string> got;
-    while (!lines.AtEnd()) got.push_back(lines.Next());
+    while (!lines.AtEnd())
+      got.push_back(lines.Next());
     EXPECT_EQ(got, expected) << testing::PrintToString(bytes);
   }
 }

@@ -2,10 +2,10 @@
 
 #include "console/cp437.hpp"
 #include "core/document.hpp"
+#include "files/fake_printer.hpp"
 #include "files/print_menu.hpp"
 #include "files/print_settings.hpp"
 #include "files/printer_output.hpp"
-#include "files/fake_printer.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {
@@ -24,13 +24,12 @@ class PrintScreenTest : public ::testing::Test {
   void TearDown() override { files::SetFormfeedMode("1"); }
 
   // Draws text at a cell in the drawing colour.
-  void Put(int col, int row, std::string_view text) {
-    h.app.con.FastWrite(text, col, row, 11);
-  }
+  void Put(int col, int row, std::string_view text) { h.app.con.FastWrite(text, col, row, 11); }
 
   std::string BlankScreenLines() {
     std::string bytes;
-    for (int row = 1; row <= 24; ++row) bytes += std::string(80, ' ') + "\r\n";
+    for (int row = 1; row <= 24; ++row)
+      bytes += std::string(80, ' ') + "\r\n";
     return bytes;
   }
 
@@ -58,7 +57,7 @@ TEST_F(PrintScreenTest, ArrowheadsAreTranslatedAndBoxCharactersSentAsTheyAre) {
   files::SetFormfeedMode("4");
   Put(1, 1, "►◄▲▼"_cp);
   Put(77, 24, "─┌╔│"_cp);
-  Put(1, 2, "a\x07\x0d\x1a"); // control bytes on screen go out unchanged
+  Put(1, 2, "a\x07\x0d\x1a");  // control bytes on screen go out unchanged
   files::PrintScreen(h.app);
   ASSERT_EQ(printer->jobs.size(), 1u);
   const std::string& job = printer->jobs[0];
@@ -71,7 +70,8 @@ TEST_F(PrintScreenTest, ThePageMarkerPrintsAsTheCellItCovers) {
   files::SetFormfeedMode("4");
   // At the fourth view position row 13 starts block 5, and a new printed page.
   h.app.doc.Block(5)[0] = 'X';
-  for (int i = 0; i < 3; ++i) core::PageDown(h.app);
+  for (int i = 0; i < 3; ++i)
+    core::PageDown(h.app);
   ASSERT_EQ(h.At(1, 13).ch, 175);
   Put(40, 5, "\xAF");  // another » on the screen reads the same way
   files::PrintScreen(h.app);
@@ -83,10 +83,21 @@ TEST_F(PrintScreenTest, ThePageMarkerPrintsAsTheCellItCovers) {
 }
 
 TEST(PrinterControl, EverySequenceByNumber) {
-  const std::vector<std::string> expected = {
-      "\x12", "\x0F", "\x1B\x41\x0C\x1B\x32", "\x1B\x30", "\x1B\x33\x18", "\x0C",
-      "\x1B\x2D\x31", "\x1B\x2D\x30", "\x1B\x47", "\x1B\x48",
-      "\x0F\x1B\x53\x01\x1B\x33\x15", "\x1B\x54", "\x0A\x0D", std::string(1, '\0'), "\x14"};
+  const std::vector<std::string> expected = {"\x12",
+                                             "\x0F",
+                                             "\x1B\x41\x0C\x1B\x32",
+                                             "\x1B\x30",
+                                             "\x1B\x33\x18",
+                                             "\x0C",
+                                             "\x1B\x2D\x31",
+                                             "\x1B\x2D\x30",
+                                             "\x1B\x47",
+                                             "\x1B\x48",
+                                             "\x0F\x1B\x53\x01\x1B\x33\x15",
+                                             "\x1B\x54",
+                                             "\x0A\x0D",
+                                             std::string(1, '\0'),
+                                             "\x14"};
   for (int n = 0; n < 15; ++n) {
     EXPECT_EQ(std::string(files::PrinterControlBytes(n)), expected[static_cast<std::size_t>(n)])
         << "sequence " << n;
