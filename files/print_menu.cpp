@@ -8,7 +8,6 @@
 #include "core/input.hpp"
 #include "core/status_line.hpp"
 #include "files/print_document.hpp"
-#include "files/print_settings.hpp"
 #include "files/printer_output.hpp"
 #include "screens/help.hpp"
 
@@ -98,7 +97,7 @@ void PrintMenu(App& app) {
 
 void PrintScreen(App& app) {
   core::HidePointer(app);
-  const std::string& mode = FormfeedMode();
+  const std::string mode = app.config.FormfeedMode();
   PrintJob job(app, "TIVA screen");
   if (FormfeedBefore(mode)) SendPrinterControl(job, kFormFeedControl);
   const auto& video = app.con.Video();

@@ -4,7 +4,6 @@
 
 #include "core/more_menu.hpp"
 #include "files/fake_printer.hpp"
-#include "files/print_settings.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {
@@ -20,7 +19,6 @@ struct PrintMenuTest : ::testing::Test {
     h.Boot();
     files::DrawPrintStatusLine(h.app);
   }
-  void TearDown() override { files::SetFormfeedMode("1"); }
   bool Run(const std::string& keys) {
     return h.Call(keys, [&] { files::PrintMenu(h.app); });
   }

@@ -4,7 +4,6 @@
 #include "core/document.hpp"
 #include "files/fake_printer.hpp"
 #include "files/print_menu.hpp"
-#include "files/print_settings.hpp"
 #include "files/printer_output.hpp"
 #include "support/harness.hpp"
 
@@ -21,7 +20,6 @@ class PrintScreenTest : public ::testing::Test {
     h.Boot();
     printer = &test::InstallFakePrinter(h.app);
   }
-  void TearDown() override { files::SetFormfeedMode("1"); }
 
   // Draws text at a cell in the drawing colour.
   void Put(int col, int row, std::string_view text) { h.app.con.FastWrite(text, col, row, 11); }
@@ -46,7 +44,7 @@ TEST_F(PrintScreenTest, FormfeedModesDecideTheFeedsAroundTheLines) {
        {Case{"1", "\f", ""}, Case{"2", "", "\f"}, Case{"3", "\f", "\f"}, Case{"4", "", ""},
         Case{"", "", ""}, Case{"7", "", ""}}) {
     printer->jobs.clear();
-    files::SetFormfeedMode(mode);
+    h.app.config.SetFormfeedMode(mode);
     files::PrintScreen(h.app);
     ASSERT_EQ(printer->jobs.size(), 1u) << "mode " << mode;
     EXPECT_EQ(printer->jobs[0], before + BlankScreenLines() + after) << "mode " << mode;
@@ -54,7 +52,7 @@ TEST_F(PrintScreenTest, FormfeedModesDecideTheFeedsAroundTheLines) {
 }
 
 TEST_F(PrintScreenTest, ArrowheadsAreTranslatedAndBoxCharactersSentAsTheyAre) {
-  files::SetFormfeedMode("4");
+  h.app.config.SetFormfeedMode("4");
   Put(1, 1, "►◄▲▼"_cp);
   Put(77, 24, "─┌╔│"_cp);
   Put(1, 2, "a\x07\x0d\x1a");  // control bytes on screen go out unchanged
@@ -67,7 +65,7 @@ TEST_F(PrintScreenTest, ArrowheadsAreTranslatedAndBoxCharactersSentAsTheyAre) {
 }
 
 TEST_F(PrintScreenTest, ThePageMarkerPrintsAsTheCellItCovers) {
-  files::SetFormfeedMode("4");
+  h.app.config.SetFormfeedMode("4");
   // At the fourth view position row 13 starts block 5, and a new printed page.
   h.app.doc.Block(5)[0] = 'X';
   for (int i = 0; i < 3; ++i)
