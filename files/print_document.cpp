@@ -1,11 +1,345 @@
 #include "files/print_document.hpp"
 
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "files/dos_error.hpp"
+#include "files/file_system.hpp"
+#include "files/pick_file.hpp"
+#include "files/print_pages.hpp"
+#include "files/printer_output.hpp"
+#include "symbols/field_editor.hpp"
 
 namespace tiva::files {
+namespace {
+
+constexpr int kWhite = 15;
+constexpr int kLightGreen = 10;
+constexpr int kLightRed = 12;
+constexpr int kDrawing = 11;
+// Room on row 24 from column 19 to its end.
+constexpr std::size_t kRow24Room = 80 - 18;
+
+struct PrintForm {
+  int firstPage = 0;
+  int lastPage = 0;
+  int margin = 10;  // none chosen yet
+  char destination = ' ';
+};
+
+// One key from the keyboard. An extended key is read whole, so that its scan code cannot pass
+// for a typed digit or letter; it comes back as 0.
+std::uint8_t ReadOneKey(App& app) {
+  app.con.WaitKey();
+  std::uint8_t key = app.con.ReadKeyCode();
+  if (key == 0) app.con.ReadKeyCode();
+  app.st.lastKey = key;
+  return key;
+}
+
+void WriteAt(App& app, int col, int row, int colour, std::string_view text) {
+  app.con.SetForeground(colour);
+  app.con.GotoCell(col, row);
+  app.con.WriteText(text);
+}
+
+// Back to the editing screen from the form.
+void LeaveForm(App& app) {
+  app.con.CursorOff();
+  core::HidePointer(app);
+  app.con.SetForeground(kDrawing);
+  app.con.RestoreScreen();
+}
+
+// Step 2: keep the offered document or pick another. False when no document was chosen.
+bool ChooseDocument(App& app) {
+  auto& st = app.st;
+  const std::string kept = st.printFileName;
+  const std::string pattern = app.config.DataPath() + "*.pic";
+  if (!st.printFileName.empty()) {
+    WriteAt(app, 12, 5, kWhite, "Print file ==>");
+    WriteAt(app, 27, 5, kLightGreen, st.printFileName);
+    WriteAt(app, 14, 7, kWhite, "Press       to print");
+    WriteAt(app, 20, 7, kLightRed, "ENTER");
+    WriteAt(app, 35, 7, kLightGreen, st.printFileName);
+    WriteAt(app, 14, 8, kWhite, "Press any other key to select a different file to print.");
+    if (ReadOneKey(app) == keys::kEnter) return true;
+    st.printFileName.clear();
+    st.lastKey = 0;
+    st.printFileName = PickFile(app, pattern);
+    if (st.printFileName.empty()) {
+      app.con.SetForeground(kDrawing);
+      st.printFileName = kept;
+      app.con.CursorOff();
+      core::HidePointer(app);
+      app.con.RestoreScreen();
+      return false;
+    }
+    return true;
+  }
+  st.printFileName = PickFile(app, pattern);
+  if (st.printFileName.empty()) {
+    core::HidePointer(app);
+    app.con.CursorOff();
+    app.con.RestoreScreen();
+    return false;
+  }
+  return true;
+}
+
+// A page number field: a digit 1..5 at (col, row) until the value lies in low..5. False on Esc.
+bool AskPage(App& app, int row, int low, int& value) {
+  auto& con = app.con;
+  do {
+    con.GotoCell(29, row);
+    con.WriteText(std::to_string(value));
+    con.GotoCell(29, row);
+    const std::uint8_t key = ReadOneKey(app);
+    if (key == keys::kEsc) return false;
+    if (key >= '1' && key <= '5') {
+      value = key - '0';
+      con.WriteChar(key);
+    } else {
+      con.Beep(2);
+    }
+    if (low > 1 && value < low) con.Bell();
+  } while (value < low || value > kLastPage);
+  return true;
+}
+
+// Step 3: the form. False when Esc left it; lastKey is then Esc.
+bool AskForm(App& app, PrintForm& form) {
+  auto& con = app.con;
+  auto& st = app.st;
+  con.ClearScreen();
+  WriteAt(app, 12, 5, kWhite, "Select which pages to print for document -- " + st.printFileName);
+  WriteAt(app, 15, 7, kWhite, "First Page =>");
+  WriteAt(app, 15, 8, kWhite, "Last Page  =>");
+  WriteAt(app, 15, 10, kWhite, "Indent Left Margin =>        ( 0 - 9 characters)");
+  WriteAt(app, 15, 12, kWhite, "Write to File or Printer =>      ( F = file  P = printer)");
+  con.SetForeground(kLightRed);
+  con.CursorOn();
+  if (!AskPage(app, 7, 1, form.firstPage)) return false;
+  if (!AskPage(app, 8, form.firstPage, form.lastPage)) return false;
+  do {
+    con.GotoCell(37, 10);
+    const std::uint8_t key = ReadOneKey(app);
+    if (key == keys::kEsc) return false;
+    if (key >= '0' && key <= '9') {
+      form.margin = key - '0';
+      st.printMargin.assign(static_cast<std::size_t>(form.margin), ' ');
+      con.WriteChar(key);
+    } else {
+      con.Beep(2);
+    }
+  } while (form.margin > 9);
+  do {
+    con.GotoCell(43, 12);
+    const std::uint8_t key = ReadOneKey(app);
+    if (key == keys::kEsc) return false;
+    if (key == 'F' || key == 'f' || key == 'P' || key == 'p') {
+      form.destination = (key == 'F' || key == 'f') ? 'F' : 'P';
+      con.WriteChar(static_cast<std::uint8_t>(form.destination));
+    } else {
+      con.Bell();
+    }
+  } while (form.destination == ' ');
+  return true;
+}
+
+// Step 5: the text file's name, picked or typed. Empty when the dialog was left with Esc.
+std::string AskTextFileName(App& app) {
+  auto& con = app.con;
+  std::string name = PickFile(app, app.config.DataPath() + "*.txt");
+  if (!name.empty()) return name;
+  con.SetForeground(kWhite);
+  con.SetBackground(4);
+  WriteAt(app, 17, 14, kWhite, std::string(33, ' '));
+  WriteAt(app, 17, 16, kWhite, std::string(33, ' '));
+  WriteAt(app, 17, 15, kWhite, " ");
+  WriteAt(app, 18, 15, kWhite, "Enter File Name => ");
+  WriteAt(app, 45, 15, kWhite, ".TXT ");
+  con.SetBackground(0);
+  std::string typed;
+  const symbols::FormField field{&typed,
+                                 {37, 15, 8, symbols::kRequired, true, &symbols::kFileNameChars}};
+  if (!symbols::RunForm(con, app.form, std::span(&field, 1))) {
+    core::HidePointer(app);
+    con.CursorOff();
+    con.SetForeground(kDrawing);
+    con.RestoreScreen();
+    return {};
+  }
+  return typed + ".TXT";
+}
+
+// Text on row 24 from column 19, cut at the end of the row.
+void WriteRow24(App& app, int colour, std::string text) {
+  if (text.size() > kRow24Room) text.resize(kRow24Room);
+  WriteAt(app, 19, 24, colour, text);
+}
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Pages into the text file; the first failed write is kept for the error dialog.
+class FileWriter : public PageWriter {
+ public:
+  FileWriter(FileSystem& fs, int handle) : fs_(fs), handle_(handle) {}
+  bool Write(std::string_view bytes) override {
+    code = fs_.Write(handle_, Bytes(bytes));
+    return code == 0;
+  }
+  bool EndPage() override { return Write("\f\r\n"); }
+  int code = 0;
+
+ private:
+  FileSystem& fs_;
+  int handle_;
+};
+
+class PrinterWriter : public PageWriter {
+ public:
+  explicit PrinterWriter(PrintJob& job) : job_(job) {}
+  bool Write(std::string_view bytes) override {
+    job_.Write(bytes);
+    return true;
+  }
+  bool EndPage() override {
+    SendPrinterControl(job_, kFormFeedControl);
+    return true;
+  }
+
+ private:
+  PrintJob& job_;
+};
+
+// The whole document file, or the code of the failure.
+int ReadWholeFile(FileSystem& fs, const std::string& path, std::string& bytes) {
+  int handle = -1;
+  if (int code = fs.Open(path, handle); code != 0) return code;
+  std::uint8_t buffer[8192];
+  int code = 0;
+  for (;;) {
+    std::size_t got = 0;
+    code = fs.Read(handle, buffer, got);
+    if (code != 0 || got == 0) break;
+    bytes.append(reinterpret_cast<const char*>(buffer), got);
+  }
+  fs.Close(handle);
+  return code;
+}
+
+// The error dialog over the stored editing screen; printing ends.
+void ReportFileError(App& app, int code) {
+  app.ioResult = code;
+  ShowDosError(app, ErrorVariant::Printing);
+  app.con.RestoreScreen();
+}
+
+}  // namespace
 
 void PrintDocument(App& app) {
-  (void)app;
+  auto& con = app.con;
+  auto& st = app.st;
+  PrintForm form;
+  core::HidePointer(app);
+  core::StoreView(app);
+  con.ClearScreen();
+  if (!ChooseDocument(app)) return;
+  if (!AskForm(app, form)) {
+    LeaveForm(app);
+    return;
+  }
+  const bool toFile = form.destination == 'F';
+  if (!toFile && !PrinterReady(app)) {
+    con.CursorOff();
+    ShowPrinterNotReady(app);
+    con.RestoreScreen();
+    return;
+  }
+  std::string textName;
+  if (toFile) {
+    textName = AskTextFileName(app);
+    if (textName.empty()) return;
+  }
+
+  st.lastKey = 0;
+  con.CursorOff();
+  core::HidePointer(app);
+  con.RestoreScreen();
+  con.SetForeground(kWhite);
+  con.GotoCell(1, 24);
+  con.WriteText(toFile ? "Writing File  ==>" : "Printing File ==>");
+  std::string progress = st.printFileName + "  pages " + std::to_string(form.firstPage) + " thru " +
+                         std::to_string(form.lastPage);
+  if (toFile) progress += " to " + textName;
+  WriteRow24(app, kLightGreen, progress);
+  con.SetForeground(kDrawing);
+
+  FileSystem& fs = app.Fs();
+  const std::string dataPath = app.config.DataPath();
+  PrintJob job(app, "TIVA " + st.printFileName);
+  int textFile = -1;
+  if (toFile) {
+    if (int code = fs.Create(dataPath + textName, textFile); code != 0) {
+      ReportFileError(app, code);
+      return;
+    }
+  } else if (FormfeedBefore(app.config.FormfeedMode())) {
+    SendPrinterControl(job, kFormFeedControl);
+  }
+  // Ends the run: closes the text file (a failed close loses what was written, so it is told)
+  // and sends the printer job.
+  auto finish = [&](bool restore) {
+    if (textFile >= 0) {
+      const int code = fs.Close(textFile);
+      textFile = -1;
+      if (code != 0) return ReportFileError(app, code);
+    }
+    if (restore) con.RestoreScreen();
+    job.Finish();
+  };
+
+  std::string document;
+  if (int code = ReadWholeFile(fs, dataPath + st.printFileName, document); code != 0) {
+    if (textFile >= 0) fs.Close(textFile);
+    textFile = -1;
+    ReportFileError(app, code);
+    job.Finish();
+    return;
+  }
+  PicLines lines(document);
+  FileWriter fileWriter(fs, textFile);
+  PrinterWriter printerWriter(job);
+  PageWriter& out = toFile ? static_cast<PageWriter&>(fileWriter) : printerWriter;
+  switch (PrintPages(lines, out, form.firstPage, form.lastPage, st.printMargin)) {
+    case PagesResult::TooShort:
+      WriteRow24(app, kLightRed,
+                 st.printFileName + " does not have " + std::to_string(form.firstPage) +
+                     " pages - press any key to exit");
+      con.Bell();
+      ReadOneKey(app);
+      st.lastKey = 0;
+      con.SetForeground(kDrawing);
+      finish(true);
+      return;
+    case PagesResult::WriteFailed:
+      fs.Close(textFile);
+      textFile = -1;
+      ReportFileError(app, fileWriter.code);
+      return;
+    case PagesResult::Printed:
+      finish(true);
+      return;
+  }
 }
 
 }  // namespace tiva::files

@@ -21,8 +21,12 @@ void ShowPrinterNotReady(App& app);
 
 // Form feeds around a print run by the form-feed setting: "1" before, "2" after, "3" both;
 // anything else none.
-inline bool FormfeedBefore(std::string_view mode) { return mode == "1" || mode == "3"; }
-inline bool FormfeedAfter(std::string_view mode) { return mode == "2" || mode == "3"; }
+inline bool FormfeedBefore(std::string_view mode) {
+  return mode == "1" || mode == "3";
+}
+inline bool FormfeedAfter(std::string_view mode) {
+  return mode == "2" || mode == "3";
+}
 
 // The bytes of printer control sequence 0..14; empty for any other number.
 std::string_view PrinterControlBytes(int number);

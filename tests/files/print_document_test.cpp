@@ -1,0 +1,266 @@
+#include "files/print_document.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/cp437.hpp"
+#include "files/fake_printer.hpp"
+#include "files/file_fixtures.hpp"
+#include "files/print_menu.hpp"
+#include "support/harness.hpp"
+
+namespace tiva {
+namespace {
+
+using namespace literals;
+
+std::string Document(int lines) {
+  std::string bytes;
+  for (int i = 1; i <= lines; ++i) {
+    std::string line = "line " + std::to_string(i);
+    bytes += line + std::string(80 - line.size(), '.') + "\r\n";
+  }
+  return bytes;
+}
+
+std::vector<std::string> Lines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < out.size()) {
+    auto end = out.find("\r\n", at);
+    if (end == std::string::npos) end = out.size();
+    lines.push_back(out.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// Keeps what row 24 showed when the text file was created.
+class WatchedFileSystem : public test::FaultyFileSystem {
+ public:
+  explicit WatchedFileSystem(test::Harness& h) : h_(h) {}
+  int Create(const std::string& path, int& handle) override {
+    row24 = h_.Row(24);
+    return FaultyFileSystem::Create(path, handle);
+  }
+  std::string row24;
+
+ private:
+  test::Harness& h_;
+};
+
+class PrintDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.Boot();
+    h.app.config.SetDataPath(dir.Slash());
+    auto files = std::make_unique<WatchedFileSystem>(h);
+    fs = files.get();
+    h.app.fileSystem = std::move(files);
+    printer = &test::InstallFakePrinter(h.app);
+    h.app.con.FastWrite("drawing", 5, 3, 11);
+  }
+  // Runs Print Document alone; true when it returned. A run cut short by the end of its script
+  // leaves its own screen up: the editing screen is put back for the next run.
+  bool Run(std::string_view keys) {
+    const bool returned = Call(keys);
+    if (!returned) pendingRestore = true;
+    return returned;
+  }
+  bool Call(std::string_view keys) {
+    if (pendingRestore) h.app.con.RestoreScreen();
+    pendingRestore = false;
+    return h.Call(keys, [&] { files::PrintDocument(h.app); });
+  }
+  bool pendingRestore = false;
+  void Offer(const std::string& name, int lines) {
+    dir.Write(name, Document(lines));
+    h.app.st.printFileName = name;
+  }
+
+  test::Harness h;
+  test::TempDir dir;
+  WatchedFileSystem* fs = nullptr;
+  test::FakePrinter* printer = nullptr;
+};
+
+TEST_F(PrintDocumentTest, OneHalfScreenToATypedTextFile) {
+  for (int margin : {0, 4}) {
+    Offer("DOC.pic", 12);
+    const std::string before = h.Screen();
+    ASSERT_TRUE(Run("<Enter> 1 1 " + std::to_string(margin) + " f <Esc> notes <Enter>"));
+    const auto lines = Lines(dir.Read("NOTES.TXT"));
+    ASSERT_EQ(lines.size(), 62u);
+    const std::string indent(static_cast<std::size_t>(margin), ' ');
+    EXPECT_EQ(lines[0], indent + Document(1).substr(0, 80));
+    EXPECT_EQ(lines[12], std::string(80, ' '));
+    EXPECT_EQ(lines[60], indent + std::string(66, ' ') + "Page  1");
+    EXPECT_EQ(lines[61], "\f");
+    EXPECT_EQ(h.app.st.printMargin, indent);
+    EXPECT_EQ(fs->row24.substr(0, 18), "Writing File  ==> ");
+    EXPECT_EQ(fs->row24.substr(18, 39), "DOC.pic  pages 1 thru 1 to NOTES.TXT   ");
+    EXPECT_EQ(h.Screen(), before);
+    EXPECT_EQ(h.app.st.printFileName, "DOC.pic");
+    EXPECT_EQ(h.app.st.lastKey, 0);
+  }
+}
+
+TEST_F(PrintDocumentTest, TheFormsTextsAndColours) {
+  Offer("DOC.pic", 12);
+  EXPECT_FALSE(Run("x"));  // the picker of documents waits
+  EXPECT_FALSE(Run("<Enter> 2"));
+  EXPECT_EQ(h.Row(5, 12, 62), "Select which pages to print for document -- DOC.pic");
+  EXPECT_EQ(h.Row(7, 15, 29), "First Page => 2");
+  EXPECT_EQ(h.Row(8, 15, 29), "Last Page  => 0");
+  EXPECT_EQ(h.Row(10, 15, 62), "Indent Left Margin =>        ( 0 - 9 characters)");
+  EXPECT_EQ(h.Row(12, 15, 71), "Write to File or Printer =>      ( F = file  P = printer)");
+  EXPECT_EQ(h.Attr(15, 7), 15);
+  EXPECT_EQ(h.Attr(29, 7), 12);
+  EXPECT_EQ(h.Attr(29, 8), 12);
+  EXPECT_TRUE(h.app.con.CursorShown());
+}
+
+TEST_F(PrintDocumentTest, TheOfferedDocumentScreen) {
+  Offer("DOC.pic", 12);
+  EXPECT_FALSE(Run(""));
+  EXPECT_EQ(h.Row(5, 12, 33), "Print file ==> DOC.pic");
+  EXPECT_EQ(h.Attr(27, 5), 10);
+  EXPECT_EQ(h.Row(7, 14, 41), "Press ENTER to print DOC.pic");
+  EXPECT_EQ(h.Attr(20, 7), 12);
+  EXPECT_EQ(h.Attr(35, 7), 10);
+  EXPECT_EQ(h.Row(8, 14, 69), "Press any other key to select a different file to print.");
+}
+
+TEST_F(PrintDocumentTest, PagesTwoToFiveOfAHundredLinesToThePrinter) {
+  struct Case {
+    std::string mode;
+    std::string before;
+  };
+  for (const auto& [mode, before] :
+       {Case{"1", "\f"}, Case{"3", "\f"}, Case{"2", ""}, Case{"4", ""}}) {
+    printer->jobs.clear();
+    h.app.config.SetFormfeedMode(mode);
+    Offer("BIG.pic", 100);
+    ASSERT_TRUE(Run("<Enter> 2 5 0 P"));
+    ASSERT_EQ(printer->jobs.size(), 1u) << mode;
+    const std::string& job = printer->jobs[0];
+    ASSERT_EQ(job.substr(0, before.size()), before);
+    const auto lines = Lines(job.substr(before.size()));
+    ASSERT_EQ(lines.size(), 123u) << mode;  // the final form feed ends the last "line"
+    EXPECT_EQ(lines[0].substr(0, 8), "line 49.");
+    EXPECT_EQ(lines[60], std::string(66, ' ') + "Page  2");
+    EXPECT_EQ(lines[61].substr(0, 10), "\fline 97..");
+    EXPECT_EQ(lines[122], "\f");
+    EXPECT_EQ(job.back(), '\f');
+  }
+}
+
+TEST_F(PrintDocumentTest, TooShortADocumentIsToldAndTheTextFileLeftEmpty) {
+  Offer("DOC.pic", 96);
+  EXPECT_FALSE(Run("<Enter> 3 5 0 F <Esc> OUT <Enter>"));
+  EXPECT_EQ(h.Row(24, 19, 71), "DOC.pic does not have 3 pages - press any key to exit");
+  EXPECT_EQ(h.Attr(19, 24), 12);
+  EXPECT_GE(h.term.BellCount(), 1);
+  const std::string before = h.Screen(1, 1, 80, 23);
+  ASSERT_TRUE(Run("<Enter> 3 5 0 F <Esc> OUT <Enter> x"));
+  EXPECT_TRUE(dir.Exists("OUT.TXT"));
+  EXPECT_EQ(dir.Read("OUT.TXT"), "");
+  EXPECT_EQ(h.Row(3, 5, 11), "drawing");
+  EXPECT_EQ(h.Row(24), std::string(80, ' '));
+
+  Offer("EMPTY.pic", 0);
+  printer->jobs.clear();
+  h.app.config.SetFormfeedMode("2");
+  EXPECT_FALSE(Run("<Enter> 1 1 0 P"));
+  EXPECT_EQ(h.Row(24, 19, 73), "EMPTY.pic does not have 1 pages - press any key to exit");
+  EXPECT_TRUE(printer->jobs.empty());
+}
+
+TEST_F(PrintDocumentTest, EscInAFormFieldEndsThePrintMenuEscInTheNameDialogDoesNot) {
+  Offer("DOC.pic", 12);
+  const std::string before = h.Screen();
+  for (const char* keys : {"<F3> <Enter> <Esc>", "<F3> <Enter> 1 <Esc>", "<F3> <Enter> 1 1 <Esc>",
+                           "<F3> <Enter> 1 1 0 <Esc>"}) {
+    EXPECT_TRUE(h.Call(keys, [&] { files::PrintMenu(h.app); })) << keys;
+    EXPECT_EQ(h.Screen(1, 1, 80, 24), before.substr(0, before.rfind('\n'))) << keys;
+    EXPECT_FALSE(h.app.con.CursorShown());
+  }
+  EXPECT_FALSE(h.Call("<F3> <Enter> 1 1 0 F <Esc> <Esc>", [&] { files::PrintMenu(h.app); }));
+  EXPECT_EQ(h.Screen(1, 1, 80, 24), before.substr(0, before.rfind('\n')));
+  EXPECT_FALSE(dir.Exists(".TXT"));
+}
+
+TEST_F(PrintDocumentTest, FieldsTakeOnlyTheirKeys) {
+  Offer("DOC.pic", 100);
+  h.term.ClearSounds();
+  // First page: 9 and x refused; last page 2 is below 3 (Bell), then 4; margin: x refused;
+  // destination: q refused.
+  ASSERT_TRUE(Run("<Enter> 9 x 3 2 4 x 2 q <F2> P"));
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  const auto lines = Lines(printer->jobs[0].substr(1));
+  ASSERT_EQ(lines.size(), 62u);
+  EXPECT_EQ(lines[0],
+            "  line 97.........................................................................");
+  EXPECT_EQ(lines[60], "  " + std::string(66, ' ') + "Page  3");
+  EXPECT_GE(h.term.BellCount(), 3);
+}
+
+TEST_F(PrintDocumentTest, ThePrinterIsCheckedBeforePrinting) {
+  Offer("DOC.pic", 12);
+  printer->ready = false;
+  EXPECT_FALSE(Run("<Enter> 1 1 0 P"));
+  EXPECT_EQ(h.Row(25, 53, 69), "PRINTER NOT READY");
+  ASSERT_TRUE(Run("<Enter> 1 1 0 P x"));
+  EXPECT_TRUE(printer->jobs.empty());
+  EXPECT_EQ(h.Row(3, 5, 11), "drawing");
+}
+
+TEST_F(PrintDocumentTest, FileFailuresShowTheErrorDialogAndPrintingEnds) {
+  struct Case {
+    int createFails, openFails, writeFails, writesBefore;
+    std::string message;
+  };
+  for (const auto& c : std::vector<Case>{
+           {5, 0, 0, 0, " File access denied. DOS Error - 5"},
+           {0, 2, 0, 0, " File write error occurred. DOS Error - 2"},
+           {0, 0, 101, 30, " Disk write error. DOS Error - 101"},
+       }) {
+    Offer("DOC.pic", 12);
+    fs->createFails = c.createFails;
+    fs->openFails = c.openFails;
+    fs->writeFails = c.writeFails;
+    fs->writesBeforeFailure = c.writesBefore;
+    fs->writes = 0;
+    EXPECT_FALSE(Run("<Enter> 1 1 0 F <Esc> OUT <Enter>"));
+    EXPECT_EQ(h.Row(5, 12, 11 + static_cast<int>(c.message.size())), c.message);
+    fs->writes = 0;
+    ASSERT_TRUE(Run("<Enter> 1 1 0 F <Esc> OUT <Enter> x"));
+    EXPECT_EQ(h.Row(3, 5, 11), "drawing");
+    EXPECT_EQ(h.Row(24), std::string(80, ' '));
+    EXPECT_EQ(h.app.ioResult, 0);
+    if (c.writeFails != 0) {
+      EXPECT_EQ(Lines(dir.Read("OUT.TXT")).size(), 30u);
+    }
+  }
+}
+
+TEST_F(PrintDocumentTest, ChoosingTheDocument) {
+  dir.Write("A.pic", Document(12));
+  dir.Write("B.pic", Document(12));
+  h.app.st.printFileName = "B.pic";
+  // Another key opens the picker; Esc there keeps the offered name.
+  ASSERT_TRUE(Run("x <Esc>"));
+  EXPECT_EQ(h.app.st.printFileName, "B.pic");
+  // A name picked stays, also when the form is then cancelled.
+  ASSERT_TRUE(Run("x <Enter> <Esc>"));
+  EXPECT_EQ(h.app.st.printFileName, "A.pic");
+  // Nothing offered: the picker at once.
+  h.app.st.printFileName.clear();
+  ASSERT_TRUE(Run("<Esc>"));
+  EXPECT_EQ(h.app.st.printFileName, "");
+  ASSERT_TRUE(Run("<Down> <Enter> 1 1 0 P"));
+  EXPECT_EQ(h.app.st.printFileName, "B.pic");
+  EXPECT_EQ(printer->jobs.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tiva
