@@ -5,6 +5,7 @@
 #include "console/curses_terminal.hpp"
 #include "core/app.hpp"
 #include "core/main_loop.hpp"
+#include "files/cups_printer.hpp"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main() {
   std::string message;
   {
     tiva::App app(*terminal);
+    app.printer = tiva::files::MakeCupsPrinter();
     try {
       tiva::core::Run(app);
     } catch (const tiva::ProgramEnd& end) {

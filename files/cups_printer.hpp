@@ -1,0 +1,13 @@
+#pragma once
+// The printer on the system's print spooler (CUPS): raw jobs to the default destination. Linked
+// only into the program, so that the library and its tests need no spooler.
+
+#include <memory>
+
+#include "files/printer.hpp"
+
+namespace tiva::files {
+
+std::unique_ptr<Printer> MakeCupsPrinter();
+
+}  // namespace tiva::files

@@ -1,0 +1,183 @@
+#include "e2e/cups_server.hpp"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace tiva::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBackend = "tivajob";
+
+// A loopback port nobody listens on at the moment.
+int FreePort() {
+  const int sock = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  if (bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    close(sock);
+    throw std::runtime_error("no free port");
+  }
+  close(sock);
+  return ntohs(addr.sin_port);
+}
+
+bool Accepts(int port) {
+  const int sock = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  const bool ok = connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  close(sock);
+  return ok;
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// Runs argv with stdout and stderr to a log; returns the exit status.
+int Run(const std::vector<std::string>& argv, const std::string& log, bool wait = true,
+        int* pidOut = nullptr) {
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    const int devNull = open("/dev/null", O_RDONLY);
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    dup2(devNull, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(out, STDERR_FILENO);
+    std::vector<char*> args;
+    for (const auto& a : argv)
+      args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  if (pidOut != nullptr) *pidOut = pid;
+  if (!wait) return 0;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+CupsServer::CupsServer() {
+  char pattern[] = "/tmp/tiva-cups-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
+  dir_ = pattern;
+  const fs::path root(dir_);
+  for (const char* sub : {"etc", "spool", "cache", "state", "log", "lib/backend", "jobs"}) {
+    fs::create_directories(root / sub);
+  }
+  // The scheduler starts backends through its helper programs; filters are not needed for a raw
+  // queue but are looked for.
+  for (const char* sub : {"daemon", "filter", "notifier", "cgi-bin"}) {
+    const fs::path system = fs::path("/usr/lib/cups") / sub;
+    if (fs::exists(system)) fs::create_directory_symlink(system, root / "lib" / sub);
+  }
+  const fs::path backend = root / "lib/backend" / kBackend;
+  WriteFile(backend,
+            "#!/bin/sh\n"
+            "# Without arguments the scheduler asks for devices: there are none to report.\n"
+            "[ $# -eq 0 ] && exit 0\n"
+            "dir=${DEVICE_URI#*:}\n"
+            "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$dir/.job-$1\" || exit 1\n"
+            "mv \"$dir/.job-$1\" \"$dir/job-$(printf %06d \"$1\")\"\n");
+  // Owner-only: the scheduler then runs it as its owner, who can write the jobs directory.
+  fs::permissions(backend, fs::perms::owner_all);
+
+  const int port = FreePort();
+  address_ = "127.0.0.1:" + std::to_string(port);
+  WriteFile(root / "etc/cupsd.conf",
+            "Listen " + address_ +
+                "\n"
+                "LogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+                "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+  WriteFile(root / "etc/cups-files.conf",
+            "ServerRoot " + dir_ + "/etc\nServerBin " + dir_ +
+                "/lib\nDataDir /usr/share/cups\nRequestRoot " + dir_ + "/spool\nCacheDir " + dir_ +
+                "/cache\nStateDir " + dir_ + "/state\nTempDir " + dir_ + "/spool\nErrorLog " +
+                dir_ + "/log/error_log\nAccessLog " + dir_ + "/log/access_log\nPageLog " + dir_ +
+                "/log/page_log\nSystemGroup root\n");
+  Run({"/usr/sbin/cupsd", "-f", "-c", dir_ + "/etc/cupsd.conf", "-s",
+       dir_ + "/etc/cups-files.conf"},
+      dir_ + "/log/cupsd.out", false, &pid_);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!Accepts(port)) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      throw std::runtime_error("cupsd ended: " + ReadAll(root / "log/cupsd.out") +
+                               ReadAll(root / "log/error_log"));
+    }
+    if (std::chrono::steady_clock::now() > deadline)
+      throw std::runtime_error("cupsd did not start");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+CupsServer::~CupsServer() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  std::error_code ignored;
+  fs::remove_all(dir_, ignored);
+}
+
+void CupsServer::Command(const std::vector<std::string>& argv) const {
+  std::vector<std::string> full = {argv[0], "-h", address_};
+  full.insert(full.end(), argv.begin() + 1, argv.end());
+  if (Run(full, dir_ + "/log/commands.out") != 0) {
+    throw std::runtime_error(argv[0] + " failed: " + ReadAll(dir_ + "/log/commands.out"));
+  }
+}
+
+void CupsServer::AddDefaultQueue(const std::string& name) {
+  Command({"lpadmin", "-p", name, "-E", "-v", std::string(kBackend) + ":" + dir_ + "/jobs"});
+  Command({"lpadmin", "-d", name});
+}
+
+std::vector<std::string> CupsServer::Jobs() const {
+  std::vector<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(dir_ + "/jobs")) {
+    if (entry.path().filename().string().rfind("job-", 0) == 0) names.push_back(entry.path());
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> jobs;
+  for (const auto& path : names)
+    jobs.push_back(ReadAll(path));
+  return jobs;
+}
+
+}  // namespace tiva::e2e
