@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/keys.hpp"
 #include "core/app.hpp"
@@ -14,6 +15,7 @@
 #include "files/pick_file.hpp"
 #include "files/print_pages.hpp"
 #include "files/printer_output.hpp"
+#include "files/text_file.hpp"
 #include "symbols/field_editor.hpp"
 
 namespace tiva::files {
@@ -221,22 +223,6 @@ class PrinterWriter : public PageWriter {
   PrintJob& job_;
 };
 
-// The whole document file, or the code of the failure.
-int ReadWholeFile(FileSystem& fs, const std::string& path, std::string& bytes) {
-  int handle = -1;
-  if (int code = fs.Open(path, handle); code != 0) return code;
-  std::uint8_t buffer[8192];
-  int code = 0;
-  for (;;) {
-    std::size_t got = 0;
-    code = fs.Read(handle, buffer, got);
-    if (code != 0 || got == 0) break;
-    bytes.append(reinterpret_cast<const char*>(buffer), got);
-  }
-  fs.Close(handle);
-  return code;
-}
-
 // The error dialog over the stored editing screen; printing ends.
 void ReportFileError(App& app, int code) {
   app.ioResult = code;
@@ -308,15 +294,15 @@ void PrintDocument(App& app) {
     job.Finish();
   };
 
-  std::string document;
-  if (int code = ReadWholeFile(fs, dataPath + st.printFileName, document); code != 0) {
+  std::vector<std::string> lines;
+  if (int code = ReadTextFile(app, dataPath + st.printFileName, kPrintableLines, lines);
+      code != 0) {
     if (textFile >= 0) fs.Close(textFile);
     textFile = -1;
     ReportFileError(app, code);
     job.Finish();
     return;
   }
-  PicLines lines(document);
   FileWriter fileWriter(fs, textFile);
   PrinterWriter printerWriter(job);
   PageWriter& out = toFile ? static_cast<PageWriter&>(fileWriter) : printerWriter;

@@ -1,7 +1,5 @@
 #include "files/print_pages.hpp"
 
-#include <algorithm>
-
 #include "files/printer_output.hpp"
 
 namespace tiva::files {
@@ -9,7 +7,6 @@ namespace {
 
 constexpr std::size_t kLineChars = 80;
 constexpr int kFilledLines = 60;
-constexpr char kEndOfFile = 26;
 
 class PagePrinter {
  public:
@@ -56,25 +53,13 @@ class PagePrinter {
 
 }  // namespace
 
-PicLines::PicLines(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find(kEndOfFile))) {}
-
-std::string PicLines::Next() {
-  const std::size_t end = std::min(bytes_.find_first_of("\r\n", pos_), bytes_.size());
-  std::string line(bytes_.substr(pos_, std::min(end - pos_, kLineChars)));
-  pos_ = end;
-  if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
-  if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
-  return line;
-}
-
-PagesResult PrintPages(PicLines& lines, PageWriter& out, int firstPage, int lastPage,
-                       std::string_view margin) {
-  for (int skip = kPageLines * (firstPage - 1); skip > 0 && !lines.AtEnd(); --skip)
-    lines.Next();
-  if (lines.AtEnd()) return PagesResult::TooShort;
+PagesResult PrintPages(const std::vector<std::string>& lines, PageWriter& out, int firstPage,
+                       int lastPage, std::string_view margin) {
+  auto next = static_cast<std::size_t>(kPageLines * (firstPage - 1));
+  if (next >= lines.size()) return PagesResult::TooShort;
   PagePrinter printer(out, margin, firstPage - 1);
-  while (!lines.AtEnd() && printer.PagesDone() < lastPage) {
-    if (!printer.PrintLine(lines.Next())) return PagesResult::WriteFailed;
+  while (next < lines.size() && printer.PagesDone() < lastPage) {
+    if (!printer.PrintLine(lines[next++])) return PagesResult::WriteFailed;
   }
   if (printer.LinesOnPage() > 0 && !printer.FinishPage()) return PagesResult::WriteFailed;
   return PagesResult::Printed;

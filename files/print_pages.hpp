@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tiva::files {
 
 inline constexpr int kPageLines = 48;
 inline constexpr int kLastPage = 5;
+// No page reaches past this line of a document.
+inline constexpr int kPrintableLines = kPageLines * kLastPage;
 
 // Where the pages go.
 class PageWriter {
@@ -21,20 +24,6 @@ class PageWriter {
   virtual bool EndPage() = 0;
 };
 
-// The lines of a document file as the reading rules give them: a line ends at CR (an LF right
-// after it is skipped) or at a lone LF; byte 26 or the end of the bytes ends the file; only the
-// first 80 characters of a line count.
-class PicLines {
- public:
-  explicit PicLines(std::string_view bytes);
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
-  std::string Next();
-
- private:
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
-};
-
 enum class PagesResult {
   Printed,
   TooShort,     // the document ends before the first page
@@ -43,7 +32,7 @@ enum class PagesResult {
 
 // Prints pages first..last (1..5) of the document with the margin in front of every document and
 // footer line. Arrowheads are translated; everything else goes out as it is.
-PagesResult PrintPages(PicLines& lines, PageWriter& out, int firstPage, int lastPage,
-                       std::string_view margin);
+PagesResult PrintPages(const std::vector<std::string>& lines, PageWriter& out, int firstPage,
+                       int lastPage, std::string_view margin);
 
 }  // namespace tiva::files

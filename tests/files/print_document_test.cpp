@@ -243,6 +243,24 @@ TEST_F(PrintDocumentTest, FileFailuresShowTheErrorDialogAndPrintingEnds) {
   }
 }
 
+// The document is read by the rules of the editor's text files: lines end in CR LF, CR or LF
+// alone, only 80 characters of a line count, and byte 26 ends the file.
+TEST_F(PrintDocumentTest, TheDocumentIsReadByTheTextFileRules) {
+  dir.Write("ODD.pic", "ab\ncd\r\r" + std::string(85, 'x') +
+                           "\r\nlast\x1A"
+                           "gone\r\n");
+  h.app.st.printFileName = "ODD.pic";
+  ASSERT_TRUE(Run("<Enter> 1 1 0 F <Esc> ODD <Enter>"));
+  const auto lines = Lines(dir.Read("ODD.TXT"));
+  ASSERT_EQ(lines.size(), 62u);
+  EXPECT_EQ(lines[0], "ab");
+  EXPECT_EQ(lines[1], "cd");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], std::string(80, 'x'));
+  EXPECT_EQ(lines[4], "last");
+  EXPECT_EQ(lines[5], std::string(80, ' '));
+}
+
 TEST_F(PrintDocumentTest, ChoosingTheDocument) {
   dir.Write("A.pic", Document(12));
   dir.Write("B.pic", Document(12));

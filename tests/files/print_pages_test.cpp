@@ -11,7 +11,6 @@ namespace {
 
 using namespace literals;
 using files::PagesResult;
-using files::PicLines;
 
 // Pages as a text file gets them; can refuse every write from a given one on.
 struct TextWriter : files::PageWriter {
@@ -48,8 +47,19 @@ std::vector<std::string> Lines(const std::string& out) {
   return lines;
 }
 
+// The document's lines; every line of these fixtures ends in CR LF.
+std::vector<std::string> DocLines(const std::string& doc) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < doc.size();) {
+    const auto end = doc.find("\r\n", at);
+    lines.push_back(doc.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
 PagesResult Print(const std::string& doc, TextWriter& out, int first, int last, int margin) {
-  PicLines lines(doc);
+  const auto lines = DocLines(doc);
   return files::PrintPages(lines, out, first, last,
                            std::string(static_cast<std::size_t>(margin), ' '));
 }
@@ -124,34 +134,6 @@ TEST(PrintPages, AFailedWriteEndsPrinting) {
     out.failAt = failAt;
     EXPECT_EQ(Print(Document(12), out, 1, 1, 0), PagesResult::WriteFailed) << failAt;
     EXPECT_EQ(out.writes, failAt + 1);
-  }
-}
-
-TEST(PicLines, ReadingRules) {
-  struct Case {
-    std::string bytes;
-    std::vector<std::string> lines;
-  };
-  const std::string longLine(85, 'x');
-  for (const auto& [bytes, expected] : std::vector<Case>{
-           {"ab\r\ncd\r\n", {"ab", "cd"}},
-           {"ab\ncd", {"ab", "cd"}},
-           {"ab\r\rcd\r\n", {"ab", "", "cd"}},
-           {"ab\r\n\r\n", {"ab", ""}},
-           {longLine + "\r\nz", {std::string(80, 'x'), "z"}},
-           {"ab\r\ncd\x1A"
-            "ef\r\n",
-            {"ab", "cd"}},
-           {"\x1A"
-            "ab",
-            {}},
-           {"", {}},
-       }) {
-    PicLines lines(bytes);
-    std::vector<std::string> got;
-    while (!lines.AtEnd())
-      got.push_back(lines.Next());
-    EXPECT_EQ(got, expected) << testing::PrintToString(bytes);
   }
 }
 
