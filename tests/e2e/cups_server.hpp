@@ -21,10 +21,10 @@ class CupsServer {
   void AddDefaultQueue(const std::string& name);
   // Every job received so far, in order.
   std::vector<std::string> Jobs() const;
-
- private:
+  // Runs a CUPS command (lpadmin, cupsdisable, ...) against this server.
   void Command(const std::vector<std::string>& argv) const;
 
+ private:
   std::string dir_;
   std::string address_;
   int pid_ = -1;

@@ -127,21 +127,30 @@ TEST(PrintE2E, ScreenAndDocumentThroughARealQueue) {
   EXPECT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
 }
 
-TEST(PrintE2E, WithoutADefaultDestinationThePrinterIsNotReady) {
-  CupsServer cups;
-  UseServer(cups);
-  TmuxSession s;
-  PassTitle(s);
-  s.SendKeys({"F10", "F4"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
-  s.SendKeys({"F2"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25).find("PRINTER NOT READY") == 52; }))
-      << Joined(s.Lines());
-  const auto cells = s.StyledRow(25);
-  EXPECT_TRUE(cells.at(52).blink);
-  s.SendKeys({"x"});
-  EXPECT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
-  EXPECT_TRUE(cups.Jobs().empty());
+// No default destination, a stopped one, or one that rejects jobs: the printer is not ready.
+TEST(PrintE2E, WithoutAUsableDefaultDestinationThePrinterIsNotReady) {
+  for (const std::string state : {"none", "stopped", "rejecting"}) {
+    CupsServer cups;
+    if (state != "none") {
+      cups.AddDefaultQueue("tivatest");
+      cups.Command({state == "stopped" ? "cupsdisable" : "cupsreject", "tivatest"});
+    }
+    UseServer(cups);
+    TmuxSession s;
+    PassTitle(s);
+    s.SendKeys({"F10", "F4"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << state << "\n"
+                                                                               << Joined(s.Lines());
+    s.SendKeys({"F2"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25).find("PRINTER NOT READY") == 52; }))
+        << state << "\n"
+        << Joined(s.Lines());
+    EXPECT_TRUE(s.StyledRow(25).at(52).blink) << state;
+    s.SendKeys({"x"});
+    EXPECT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << state << "\n"
+                                                                               << Joined(s.Lines());
+    EXPECT_TRUE(cups.Jobs().empty()) << state;
+  }
 }
 
 }  // namespace
