@@ -95,8 +95,9 @@ bool ChooseDocument(App& app) {
   return true;
 }
 
-// A page number field: a digit 1..5 at (col, row) until the value lies in low..5. False on Esc.
-bool AskPage(App& app, int row, int low, int& value) {
+// A page number field: a digit 1..5 at column 29 until the value lies in low..5. The last page
+// field rings the Bell after every key that leaves it below the first page. False on Esc.
+bool AskPage(App& app, int row, int low, bool bellBelow, int& value) {
   auto& con = app.con;
   do {
     con.GotoCell(29, row);
@@ -110,7 +111,7 @@ bool AskPage(App& app, int row, int low, int& value) {
     } else {
       con.Beep(2);
     }
-    if (low > 1 && value < low) con.Bell();
+    if (bellBelow && value < low) con.Bell();
   } while (value < low || value > kLastPage);
   return true;
 }
@@ -127,8 +128,8 @@ bool AskForm(App& app, PrintForm& form) {
   WriteAt(app, 15, 12, kWhite, "Write to File or Printer =>      ( F = file  P = printer)");
   con.SetForeground(kLightRed);
   con.CursorOn();
-  if (!AskPage(app, 7, 1, form.firstPage)) return false;
-  if (!AskPage(app, 8, form.firstPage, form.lastPage)) return false;
+  if (!AskPage(app, 7, 1, false, form.firstPage)) return false;
+  if (!AskPage(app, 8, form.firstPage, true, form.lastPage)) return false;
   do {
     con.GotoCell(37, 10);
     const std::uint8_t key = ReadOneKey(app);

@@ -80,6 +80,8 @@ void TranslateArrowheads(std::string& line) {
 
 void PrintJob::Finish() {
   if (bytes_.empty()) return;
+  // The spooler may take a moment: the notice or progress line is on screen meanwhile.
+  app_.con.Present();
   std::string failure =
       app_.printer ? app_.printer->Submit(title_, bytes_) : std::string("no printer");
   bytes_.clear();

@@ -201,7 +201,12 @@ TEST_F(PrintDocumentTest, FieldsTakeOnlyTheirKeys) {
   EXPECT_EQ(lines[0],
             "  line 97.........................................................................");
   EXPECT_EQ(lines[60], "  " + std::string(66, ' ') + "Page  3");
-  EXPECT_GE(h.term.BellCount(), 3);
+  EXPECT_EQ(h.term.BellCount(), 3);  // last page 2, q and F2
+
+  // A refused key leaves the last page at 0, below any first page.
+  h.term.ClearSounds();
+  ASSERT_TRUE(Run("<Enter> 1 x 1 0 P"));
+  EXPECT_EQ(h.term.BellCount(), 1);
 }
 
 TEST_F(PrintDocumentTest, ThePrinterIsCheckedBeforePrinting) {
