@@ -231,6 +231,17 @@ void ReportFileError(App& app, int code) {
   app.con.RestoreScreen();
 }
 
+// Closes the text file, if there is one. A failed close can lose what was written, so it is told;
+// false then.
+bool CloseTextFile(App& app, int handle) {
+  if (handle < 0) return true;
+  if (int code = app.Fs().Close(handle); code != 0) {
+    ReportFileError(app, code);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void PrintDocument(App& app) {
@@ -283,23 +294,11 @@ void PrintDocument(App& app) {
   } else if (FormfeedBefore(app.config.FormfeedMode())) {
     SendPrinterControl(job, kFormFeedControl);
   }
-  // Ends the run: closes the text file (a failed close loses what was written, so it is told)
-  // and sends the printer job.
-  auto finish = [&](bool restore) {
-    if (textFile >= 0) {
-      const int code = fs.Close(textFile);
-      textFile = -1;
-      if (code != 0) return ReportFileError(app, code);
-    }
-    if (restore) con.RestoreScreen();
-    job.Finish();
-  };
 
   std::vector<std::string> lines;
   if (int code = ReadTextFile(app, dataPath + st.printFileName, kPrintableLines, lines);
       code != 0) {
     if (textFile >= 0) fs.Close(textFile);
-    textFile = -1;
     ReportFileError(app, code);
     job.Finish();
     return;
@@ -307,26 +306,23 @@ void PrintDocument(App& app) {
   FileWriter fileWriter(fs, textFile);
   PrinterWriter printerWriter(job);
   PageWriter& out = toFile ? static_cast<PageWriter&>(fileWriter) : printerWriter;
-  switch (PrintPages(lines, out, form.firstPage, form.lastPage, st.printMargin)) {
-    case PagesResult::TooShort:
-      WriteRow24(app, kLightRed,
-                 st.printFileName + " does not have " + std::to_string(form.firstPage) +
-                     " pages - press any key to exit");
-      con.Bell();
-      ReadOneKey(app);
-      st.lastKey = 0;
-      con.SetForeground(kDrawing);
-      finish(true);
-      return;
-    case PagesResult::WriteFailed:
-      fs.Close(textFile);
-      textFile = -1;
-      ReportFileError(app, fileWriter.code);
-      return;
-    case PagesResult::Printed:
-      finish(true);
-      return;
+  const PagesResult result = PrintPages(lines, out, form.firstPage, form.lastPage, st.printMargin);
+  if (result == PagesResult::WriteFailed) {
+    fs.Close(textFile);
+    ReportFileError(app, fileWriter.code);
+    return;
   }
+  if (result == PagesResult::TooShort) {
+    WriteRow24(app, kLightRed,
+               st.printFileName + " does not have " + std::to_string(form.firstPage) +
+                   " pages - press any key to exit");
+    con.Bell();
+    ReadOneKey(app);
+    st.lastKey = 0;
+    con.SetForeground(kDrawing);
+  }
+  if (CloseTextFile(app, textFile)) con.RestoreScreen();
+  job.Finish();
 }
 
 }  // namespace tiva::files
