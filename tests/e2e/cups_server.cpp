@@ -89,7 +89,7 @@ std::string ReadAll(const fs::path& path) {
 
 }  // namespace
 
-CupsServer::CupsServer() {
+CupsServer::CupsServer(bool refuseLargeJobs) {
   char pattern[] = "/tmp/tiva-cups-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
   dir_ = pattern;
@@ -119,9 +119,11 @@ CupsServer::CupsServer() {
   WriteFile(root / "etc/cupsd.conf",
             "Listen " + address_ +
                 "\n"
-                "LogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+                "LogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n" +
+                (refuseLargeJobs ? "LimitRequestBody 1000\n" : "") +
                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+                "<Policy default>\n"
+                "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
   WriteFile(root / "etc/cups-files.conf",
             "ServerRoot " + dir_ + "/etc\nServerBin " + dir_ +
                 "/lib\nDataDir /usr/share/cups\nRequestRoot " + dir_ + "/spool\nCacheDir " + dir_ +

@@ -10,7 +10,9 @@ namespace tiva::e2e {
 
 class CupsServer {
  public:
-  CupsServer();
+  // With refuseLargeJobs the server refuses any request over 1000 bytes: a job fails while it is
+  // being sent.
+  explicit CupsServer(bool refuseLargeJobs = false);
   ~CupsServer();
   CupsServer(const CupsServer&) = delete;
   CupsServer& operator=(const CupsServer&) = delete;

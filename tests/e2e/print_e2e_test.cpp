@@ -153,5 +153,25 @@ TEST(PrintE2E, WithoutAUsableDefaultDestinationThePrinterIsNotReady) {
   }
 }
 
+// A job the spooler refuses is told on row 25; a key gives the Print menu back.
+TEST(PrintE2E, ARefusedJobIsToldAndTheEditorGoesOn) {
+  CupsServer cups(true);
+  cups.AddDefaultQueue("tivatest");
+  UseServer(cups);
+  TmuxSession s;
+  PassTitle(s);
+  s.SendKeys({"F10", "F4"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25).rfind("Printing failed: ", 0) == 0; }))
+      << Joined(s.Lines());
+  s.SendKeys({"x"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
+  s.SendKeys({"Escape", "Escape", "Escape"});
+  EXPECT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
+  EXPECT_EQ(s.ExitStatus(), 0);
+  EXPECT_TRUE(cups.Jobs().empty());
+}
+
 }  // namespace
 }  // namespace tiva::e2e
