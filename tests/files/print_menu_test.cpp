@@ -119,5 +119,14 @@ TEST_F(PrintMenuMouseTest, ClicksOnTheF2ColumnsAndTheRightButton) {
   EXPECT_TRUE(Run("<Click 17,25> x <RClick 40,12>"));
 }
 
+TEST_F(PrintMenuMouseTest, ClicksOnTheF3ColumnsStartPrintDocument) {
+  for (int col : {32, 48}) {
+    h.app.con.RestoreScreen();
+    EXPECT_FALSE(Run("<Click " + std::to_string(col) + ",25>")) << col;
+    // With no document offered, Print Document opens the picker of documents at once.
+    EXPECT_EQ(h.At(59, 6).ch, 201) << col << "\n" << h.Screen();  // its frame's corner
+  }
+}
+
 }  // namespace
 }  // namespace tiva
