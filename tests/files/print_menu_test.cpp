@@ -107,10 +107,14 @@ TEST_F(PrintMenuTest, AFailedJobIsToldOnRow25AndTheMenuGoesOn) {
   EXPECT_TRUE(Run("<Esc>"));
 }
 
-// A click on row 25 acts as the function key under it. (A click that acts as nothing is not
-// scripted here: the held button would be seen again at once by the next poll.)
+// A click on row 25 acts as the function key under it, and as nothing between the fields.
 TEST_F(PrintMenuMouseTest, ClicksOnTheF2ColumnsAndTheRightButton) {
-  Printer().ready = false;
+  auto& printer = Printer();
+  EXPECT_FALSE(Run("<Click 31,25> <Click 49,25> <Click 15,25>"));
+  EXPECT_TRUE(printer.jobs.empty());
+  EXPECT_EQ(h.Row(25, 53, 69), kNoNotice);
+  EXPECT_NE(h.At(59, 6).ch, 201);  // no document picker either
+  printer.ready = false;
   for (int col : {16, 30}) {
     h.app.con.FastWrite(std::string(17, ' '), 53, 25, 11);
     EXPECT_FALSE(Run("<Click " + std::to_string(col) + ",25>")) << col;
