@@ -1,8 +1,99 @@
 #include "fuzz_environment.hpp"
 
-namespace tiva::fuzz {
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
-Environment::Environment(App& /*app*/) {}
+#include "files/file_system.hpp"
+
+namespace tiva::fuzz {
+namespace {
+
+// A file system in memory: a fuzzed editor saves, lists and loads without touching the disk.
+class MemoryFileSystem : public files::FileSystem {
+ public:
+  MemoryFileSystem() {
+    std::string pic;
+    for (int row = 0; row < 14; ++row) {
+      std::string line(80, ' ');
+      line[static_cast<std::size_t>(row)] = '\xC4';
+      line[40] = '\xB3';
+      pic += line + "\r\n";
+    }
+    Put("DRAWING.pic", pic);
+    Put("BOX.cut", "\xDA\xC4\xC4\xBF\r\n\xB3  \xB3\r\n\xC0\xC4\xC4\xD9\r\n");
+    Put("LF.pic", "a\x07\x08\nb\r\n\x0D\x0A");
+  }
+
+  int List(std::string_view pattern, bool /*withDots*/,
+           const std::function<bool(const std::string&)>& visit) override {
+    const auto split = files::SplitAtDirectory(pattern);
+    if (!split.directory.empty()) return files::kPathNotFound;
+    for (const auto& [name, bytes] : files_) {
+      if (files::MatchesPattern(split.wildcard, name) && !visit(name)) break;
+    }
+    return 0;
+  }
+  int Create(const std::string& path, int& handle) override {
+    if (path.find('/') != std::string::npos) return files::kPathNotFound;
+    files_[path].clear();
+    return NewHandle(path, handle);
+  }
+  int Open(const std::string& path, int& handle) override {
+    if (!files_.contains(path)) return files::kFileNotFound;
+    return NewHandle(path, handle);
+  }
+  int Read(int handle, std::span<std::uint8_t> buffer, std::size_t& got) override {
+    auto it = open_.find(handle);
+    if (it == open_.end()) return files::kInvalidHandle;
+    const auto& bytes = files_[it->second.name];
+    got = 0;
+    while (got < buffer.size() && it->second.pos < bytes.size()) {
+      buffer[got++] = bytes[it->second.pos++];
+    }
+    return 0;
+  }
+  int Write(int handle, std::span<const std::uint8_t> bytes) override {
+    auto it = open_.find(handle);
+    if (it == open_.end()) return files::kInvalidHandle;
+    auto& file = files_[it->second.name];
+    if (file.size() + bytes.size() > 1 << 20) return files::kDiskFull;
+    file.insert(file.end(), bytes.begin(), bytes.end());
+    return 0;
+  }
+  int Close(int handle) override { return open_.erase(handle) == 1 ? 0 : files::kInvalidHandle; }
+  std::string CurrentDirectory() override { return "/fuzz"; }
+
+ private:
+  struct OpenFile {
+    std::string name;
+    std::size_t pos = 0;
+  };
+  void Put(const std::string& name, const std::string& bytes) {
+    files_[name].assign(bytes.begin(), bytes.end());
+  }
+  int NewHandle(const std::string& name, int& handle) {
+    if (open_.size() >= 16) return files::kTooManyFiles;
+    handle = nextHandle_++;
+    open_[handle] = OpenFile{name};
+    return 0;
+  }
+
+  std::map<std::string, std::vector<std::uint8_t>> files_;
+  std::map<int, OpenFile> open_;
+  int nextHandle_ = 3;
+};
+
+}  // namespace
+
+Environment::Environment(App& app) {
+  app.fileSystem = std::make_unique<MemoryFileSystem>();
+  // Install can never rewrite a real executable: it reports that it cannot.
+  app.executablePath = "/nonexistent/tiva";
+  app.config.SetDataPath("");
+}
+
 Environment::~Environment() = default;
 
 }  // namespace tiva::fuzz

@@ -1,0 +1,65 @@
+// Any file loads as a document and places as a CUT file without breaking the editor.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "console/scripted_terminal.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "files/cut_file.hpp"
+#include "files/document_file.hpp"
+#include "fuzz_environment.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+void Check(const tiva::App& app) {
+  const auto& blank = app.doc.Block(tiva::core::kBlankBlock);
+  for (int i = 0; i < tiva::core::kHalfScreenBytes; i += 2) {
+    if (blank[i] != ' ' || blank[i + 1] != 15) {
+      std::fprintf(stderr, "block 21 changed\n");
+      std::abort();
+    }
+  }
+  if (app.con.ScreenScrolls() != 0) {
+    std::fprintf(stderr, "loading scrolled the screen\n");
+    std::abort();
+  }
+}
+
+void WriteFile(tiva::App& app, const std::string& name, const std::uint8_t* data,
+               std::size_t size) {
+  int handle = 0;
+  if (app.Fs().Create(name, handle) != 0) return;
+  app.Fs().Write(handle, std::span<const std::uint8_t>(data, size));
+  app.Fs().Close(handle);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  {
+    tiva::test::Harness h;
+    tiva::fuzz::Environment env(h.app);
+    h.Boot();
+    WriteFile(h.app, "F.pic", data, size);
+    h.Call("<Esc>", [&] { tiva::files::ReadDocumentFile(h.app, "F.pic"); });
+    Check(h.app);
+  }
+  {
+    tiva::test::Harness h;
+    tiva::fuzz::Environment env(h.app);
+    h.Boot();
+    WriteFile(h.app, "F.cut", data, size);
+    const int col = size > 0 ? data[0] % 80 + 1 : 1;
+    const int row = size > 1 ? data[1] % 24 + 1 : 1;
+    h.app.st.cursorCol = col;
+    h.app.st.cursorRow = row;
+    h.Call("<Enter> <End> <Enter> <C-End> <Enter> <PgDn> <Enter> <PgUp> <Esc>",
+           [&] { tiva::files::PlaceCutFile(h.app, "F.cut"); });
+    Check(h.app);
+  }
+  return 0;
+}
