@@ -6,12 +6,15 @@
 #include "core/app.hpp"
 #include "core/main_loop.hpp"
 #include "files/cups_printer.hpp"
+#include "files/hang_up_save.hpp"
 
 namespace {
 
 // The one place where a request from outside to end (SIGTERM, SIGINT, SIGHUP, a terminal that
-// went away) is handled, before the terminal is given back.
-int OnTerminationRequest(tiva::App& /*app*/, const tiva::TerminationRequest& /*request*/) {
+// went away) is handled, before the terminal is given back. Unsaved work is kept in a file of its
+// own; SIGINT counts too, as the terminal in raw mode never sends it: it comes from outside.
+int OnTerminationRequest(tiva::App& app, const tiva::TerminationRequest& /*request*/) {
+  tiva::files::SaveOnTermination(app);
   return 0;
 }
 

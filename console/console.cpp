@@ -203,6 +203,7 @@ void Console::SaveScreen() {
 }
 void Console::RestoreScreen() {
   video_ = saveArea_;
+  screenCovered_ = false;
 }
 
 void Console::FastWrite(std::string_view text, int col, int row, std::uint8_t attr) {

@@ -68,6 +68,12 @@ class Console {
   void SaveScreen();
   void RestoreScreen();
   ScreenBytes& SaveArea() { return saveArea_; }
+  // Set while rows 1-24 show something laid over the drawing (a dialog, a help page, a picker, a
+  // preview or a marker) and the save area holds the drawing itself; RestoreScreen clears it.
+  // What is saved when the program is ended from outside depends on it.
+  void CoverScreen() { screenCovered_ = true; }
+  void SetScreenCovered(bool covered) { screenCovered_ = covered; }
+  bool ScreenCovered() const { return screenCovered_; }
   void FastWrite(std::string_view text, int col, int row, std::uint8_t attr);
 
   // How often text output scrolled the whole screen (it never should: row 25 would be lost).
@@ -92,6 +98,7 @@ class Console {
   int pointerCol_ = 1, pointerRow_ = 1;
   int pendingScan_ = -1;
   int screenScrolls_ = 0;
+  bool screenCovered_ = false;
 };
 
 // Helpers with no state.

@@ -43,8 +43,11 @@ void RestoreFromHandler() {
 
 void OnTermination(int sig) {
   if (gTermination != 0) {
+    // A hang-up comes from the kernel and from the terminal's owner alike, often twice at once:
+    // the one already pending is enough, and ending here would lose the unsaved drawing.
+    if (sig == SIGHUP) return;
     // Asked a second time before the program got round to the first: it is stuck, end now.
-    if (sig != SIGHUP) RestoreFromHandler();
+    RestoreFromHandler();
     _exit(0);
   }
   gTermination = sig;
@@ -87,6 +90,8 @@ bool Install(int ttyFd, const termios& original, const std::string& restoreBytes
     Handle(sig, OnCrash, SA_RESETHAND);
   // A write to a terminal that went away must fail with an error, not end the program silently.
   Handle(SIGPIPE, SIG_IGN, 0);
+  // A write past the file size limit must fail with EFBIG (a full disk to the user), not kill.
+  Handle(SIGXFSZ, SIG_IGN, 0);
   return true;
 }
 

@@ -74,6 +74,8 @@ void StartUp(App& app) {
   con.WaitKey();
   st.lastKey = con.ReadKeyCode();
   con.ClearScreen();
+  // The cleared screen is the empty drawing.
+  con.SetScreenCovered(false);
   st.mouseActive = st.mousePresent;
   if (!st.mousePresent) {
     st.cursorCol = 1;
@@ -132,6 +134,7 @@ void ConfirmQuit(App& app) {
   HidePointer(app);
   StoreView(app);
   con.ClearScreen();
+  con.CoverScreen();
   con.CursorOff();
   con.GotoCell(5, 12);
   con.SetForeground(12);

@@ -116,6 +116,7 @@ void CenterMarkedArea(App& app) {
   core::StoreView(app);
   con.GotoCell(c1, r1);
   con.WriteChar(kCornerMarker);
+  con.CoverScreen();
   core::ShowPointer(app);
   if (!ChooseCorner(app)) {
     core::HidePointer(app);

@@ -109,6 +109,7 @@ void MarkAndWriteCutFile(App& app, const std::string& path) {
   core::StoreView(app);
   con.GotoCell(st.cursorCol, st.cursorRow);
   con.WriteChar(core::kPageMarker);
+  con.CoverScreen();
   const int left = st.cursorCol;
   const int top = st.cursorRow;
   core::ShowPointer(app);

@@ -34,6 +34,7 @@ void ShowDosError(App& app, ErrorVariant variant) {
   auto& con = app.con;
   if (variant == ErrorVariant::Saving) core::StoreView(app);
   con.ClearScreen();
+  con.CoverScreen();
   con.Beep(3);
   const DosMessage message = DosErrorMessage(app.ioResult);
   con.SetForeground(12);

@@ -127,6 +127,8 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
                      int frameStyle, std::string_view pattern) {
   auto& con = app.con;
   const ScreenBytes saved = con.Video();
+  const bool wasCovered = con.ScreenCovered();
+  con.CoverScreen();
   const int savedCol = con.WhereCol();
   const int savedRow = con.WhereRow();
   con.CursorOff();
@@ -187,6 +189,7 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
 
   con.SetWindow(1, 1, 80, 25);
   con.CopyToVideo(saved.data(), 0, kScreenBytes);
+  con.SetScreenCovered(wasCovered);
   con.CursorOn();
   con.GotoCell(savedCol, savedRow);
   return result;

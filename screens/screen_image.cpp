@@ -100,6 +100,7 @@ void DecodeScreenImage(std::span<const std::uint8_t> image, ScreenBytes& video) 
 }
 
 void ShowScreenImage(console::Console& con, std::span<const std::uint8_t> image) {
+  con.CoverScreen();
   DecodeScreenImage(image, con.Video());
 }
 

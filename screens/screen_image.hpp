@@ -35,6 +35,7 @@ std::vector<std::uint8_t> EncodeScreenImage(const CellRect& rect);
 // Decodes an image into a screen buffer. A malformed image is decoded as far as its bytes go;
 // nothing outside the buffer is ever written.
 void DecodeScreenImage(std::span<const std::uint8_t> image, ScreenBytes& video);
+// Shows an image over the screen; it covers the drawing until the save area is restored.
 void ShowScreenImage(console::Console& con, std::span<const std::uint8_t> image);
 
 }  // namespace tiva::screens

@@ -17,6 +17,7 @@ bool MarkSecondCorner(App& app) {
   core::StoreView(app);
   app.con.GotoCell(st.cursorCol, st.cursorRow);
   app.con.WriteChar(kCornerMarker);
+  app.con.CoverScreen();
   st.startCol = st.cursorCol;
   st.startRow = st.cursorRow;
   core::SetMouseWindow(app, st.startCol, st.startRow, 80, 24);

@@ -37,6 +37,7 @@ void DrawSelected(App& app, int colour) {
 void ShowPreview(App& app) {
   app.con.RestoreScreen();
   DrawSelected(app, kPreviewColour);
+  app.con.CoverScreen();
 }
 
 // Acts on a function, cursor or Alt key; the preview has already been taken away. True for F6,

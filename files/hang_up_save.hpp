@@ -1,0 +1,23 @@
+#pragma once
+// Keeping the drawing when the program is ended from outside (the terminal hung up, or a
+// SIGTERM, SIGINT or SIGHUP arrived): it goes into a PIC file of its own in the data directory.
+
+#include <string>
+
+namespace tiva {
+struct App;
+}
+
+namespace tiva::files {
+
+// The name of the n-th rescue file: TIVASAVE.pic, TIVASAV1.pic ... TIVASAV9.pic, TIVASA10.pic,
+// and so on, always eight characters at most before the extension.
+std::string RescueFileName(int n);
+
+// When the Document has unsaved changes, writes it as a PIC file under the first rescue name
+// that does not exist yet (created exclusively, so an existing file is never replaced) and
+// returns its path; otherwise, or when writing fails, returns an empty string. Uses neither the
+// terminal nor the error dialog: there may be no one to see them.
+std::string SaveOnTermination(App& app);
+
+}  // namespace tiva::files

@@ -1,0 +1,144 @@
+#include "files/hang_up_save.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/document.hpp"
+#include "file_fixtures.hpp"
+#include "files/document_file.hpp"
+#include "support/harness.hpp"
+#include "symbols/other_shapes.hpp"
+
+namespace tiva::files {
+namespace {
+
+using test::Harness;
+using test::TempDir;
+
+std::string FileOf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines)
+    bytes += line + "\r\n";
+  return bytes;
+}
+
+// The drawing as the user would save it, taken with the view stored first.
+std::string Drawing(Harness& h) {
+  core::StoreView(h.app);
+  return FileOf(DocumentLines(h.app));
+}
+
+struct EndedAt {
+  const char* state;
+  const char* drawing;  // draws, and leaves the editor where the drawing is on screen
+  const char* more;     // then brings up what covers it, or nothing
+};
+
+class HangUpSave : public ::testing::TestWithParam<EndedAt> {
+ protected:
+  TempDir dir;
+};
+
+// The program is ended at the wait where the script runs out; the rescue file must hold the
+// drawing, whatever was shown over it at that moment.
+TEST_P(HangUpSave, KeepsTheDrawingAndNothingShownOverIt) {
+  Harness reference;
+  ASSERT_FALSE(reference.RunProgram(GetParam().drawing));
+  const std::string expected = Drawing(reference);
+  ASSERT_NE(expected, "");
+
+  Harness h;
+  h.app.config.SetDataPath(dir.Slash());
+  ASSERT_FALSE(h.RunProgram(std::string(GetParam().drawing) + " " + GetParam().more));
+  EXPECT_EQ(SaveOnTermination(h.app), dir.Slash() + "TIVASAVE.pic");
+  EXPECT_EQ(dir.Read("TIVASAVE.pic"), expected);
+}
+
+constexpr const char* kTyped = "x <F5> hello <Enter> <Down> <Right> world <Enter> <Esc>";
+// Block 5 holds "under" at its first cell, which the page marker covers in view 4.
+constexpr const char* kUnderMarker =
+    "x <PgDn> <PgDn> <PgDn> <PgDn> <F5> under <Enter> <Esc> <PgUp> <F5> <Down> <Down> top <Enter> "
+    "<Esc>";
+
+INSTANTIATE_TEST_SUITE_P(
+    States, HangUpSave,
+    testing::Values(EndedAt{"MainMenu", kTyped, ""},
+                    EndedAt{"TypingInTextMode", "x <F5> hello <Enter> <Down> wor", ""},
+                    EndedAt{"HelpInTextMode", "x <F5> hello <Enter> <Down>", "<F1>"},
+                    EndedAt{"HelpOnMainMenu", kTyped, "<F1>"},
+                    EndedAt{"QuitQuestion", kTyped, "<Esc>"},
+                    EndedAt{"CornerMarkerOfCopy", kTyped, "<F10> <F5> <Enter> <Right>"},
+                    EndedAt{"SaveFilePicker", kTyped, "<F10> <F3> <F2>"},
+                    EndedAt{"SaveNameDialog", kTyped, "<F10> <F3> <F2> <Esc> AB"},
+                    EndedAt{"LoadFilePicker", kTyped, "<F10> <F2> <F2>"},
+                    EndedAt{"PageMarkerInView", kUnderMarker, ""},
+                    EndedAt{"HelpOverThePageMarker", kUnderMarker, "<F1>"}),
+    [](const testing::TestParamInfo<EndedAt>& param) { return std::string(param.param.state); });
+
+TEST(HangUpSaveOtherShapes, APreviewIsNotSaved) {
+  TempDir dir;
+  Harness h;
+  h.Boot();
+  h.app.config.SetDataPath(dir.Slash());
+  h.app.con.FastWrite("drawn", 3, 4, 11);
+  h.app.st.modified = true;
+  const std::string expected = Drawing(h);
+  symbols::DrawOtherShapesStatusLine(h.app.con, h.app.st.positionLabel, h.app.st.shapeName);
+  ASSERT_FALSE(h.Call("<Right> <Down>", [&] { symbols::OtherShapesMode(h.app); }));
+  ASSERT_TRUE(h.app.con.ScreenCovered()) << "the preview is on screen";
+  EXPECT_NE(SaveOnTermination(h.app), "");
+  EXPECT_EQ(dir.Read("TIVASAVE.pic"), expected);
+}
+
+class HangUpSaveFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.Boot();
+    h.app.config.SetDataPath(dir.Slash());
+    h.app.con.FastWrite("drawn", 1, 1, 11);
+    h.app.st.modified = true;
+  }
+  Harness h;
+  TempDir dir;
+};
+
+TEST_F(HangUpSaveFiles, NeverReplacesAFileAndTakesTheNextFreeName) {
+  dir.Write("TIVASAVE.pic", "first");
+  dir.Write("TIVASAV1.pic", "second");
+  EXPECT_EQ(SaveOnTermination(h.app), dir.Slash() + "TIVASAV2.pic");
+  EXPECT_EQ(dir.Read("TIVASAVE.pic"), "first");
+  EXPECT_EQ(dir.Read("TIVASAV1.pic"), "second");
+  EXPECT_EQ(dir.Read("TIVASAV2.pic").substr(0, 5), "drawn");
+}
+
+TEST_F(HangUpSaveFiles, NothingWithoutUnsavedChangesOrWithAnEmptyDrawing) {
+  h.app.st.modified = false;
+  EXPECT_EQ(SaveOnTermination(h.app), "");
+  h.app.st.modified = true;
+  h.app.con.FastWrite("     ", 1, 1, 11);
+  EXPECT_EQ(SaveOnTermination(h.app), "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path("")));
+}
+
+TEST_F(HangUpSaveFiles, AFailureIsQuietAndLeavesNoFileBehind) {
+  h.app.config.SetDataPath(dir.Slash() + "missing/");
+  EXPECT_EQ(SaveOnTermination(h.app), "");
+  // A name that is a directory is passed over like any file that exists.
+  std::filesystem::create_directory(dir.Path("TIVASAVE.pic"));
+  h.app.config.SetDataPath(dir.Slash());
+  EXPECT_EQ(SaveOnTermination(h.app), dir.Slash() + "TIVASAV1.pic");
+  EXPECT_EQ(h.term.PresentCount(), 0);
+}
+
+TEST(RescueFileNames, StayWithinEightCharacters) {
+  EXPECT_EQ(RescueFileName(0), "TIVASAVE.pic");
+  EXPECT_EQ(RescueFileName(1), "TIVASAV1.pic");
+  EXPECT_EQ(RescueFileName(9), "TIVASAV9.pic");
+  EXPECT_EQ(RescueFileName(10), "TIVASA10.pic");
+  EXPECT_EQ(RescueFileName(999), "TIVAS999.pic");
+}
+
+}  // namespace
+}  // namespace tiva::files
