@@ -251,6 +251,7 @@ void PrintDocument(App& app) {
   core::HidePointer(app);
   core::StoreView(app);
   con.ClearScreen();
+  con.CoverScreen();
   if (!ChooseDocument(app)) return;
   if (!AskForm(app, form)) {
     LeaveForm(app);
@@ -273,6 +274,8 @@ void PrintDocument(App& app) {
   con.CursorOff();
   core::HidePointer(app);
   con.RestoreScreen();
+  // The progress line lies over the drawing's last row until the save area comes back.
+  con.CoverScreen();
   con.SetForeground(kWhite);
   con.GotoCell(1, 24);
   con.WriteText(toFile ? "Writing File  ==>" : "Printing File ==>");

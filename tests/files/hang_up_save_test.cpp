@@ -8,6 +8,7 @@
 #include "core/document.hpp"
 #include "file_fixtures.hpp"
 #include "files/document_file.hpp"
+#include "files/print_document.hpp"
 #include "support/harness.hpp"
 #include "symbols/other_shapes.hpp"
 
@@ -90,6 +91,25 @@ TEST(HangUpSaveOtherShapes, APreviewIsNotSaved) {
   ASSERT_TRUE(h.app.con.ScreenCovered()) << "the preview is on screen";
   EXPECT_NE(SaveOnTermination(h.app), "");
   EXPECT_EQ(dir.Read("TIVASAVE.pic"), expected);
+}
+
+// Print Document covers the drawing with its questions, then its progress line on row 24.
+TEST(HangUpSavePrinting, KeepsTheDrawingUnderEveryScreenOfPrintDocument) {
+  for (const char* keys : {"", "<Esc>", "<Enter> 3", "<Enter> 3 5 0 F <Esc> OUT <Enter>"}) {
+    TempDir dir;
+    Harness h;
+    h.Boot();
+    h.app.config.SetDataPath(dir.Slash());
+    dir.Write("DOC.pic", "one line\r\n");
+    h.app.st.printFileName = "DOC.pic";
+    h.app.con.FastWrite("drawn", 3, 4, 11);
+    h.app.con.FastWrite("bottom row", 1, 24, 11);
+    h.app.st.modified = true;
+    const std::string expected = Drawing(h);
+    ASSERT_FALSE(h.Call(keys, [&] { PrintDocument(h.app); })) << keys;
+    ASSERT_NE(SaveOnTermination(h.app), "") << keys;
+    EXPECT_EQ(dir.Read("TIVASAVE.pic"), expected) << keys;
+  }
 }
 
 class HangUpSaveFiles : public ::testing::Test {
