@@ -18,6 +18,9 @@ class ScriptedTerminal : public Terminal {
  public:
   explicit ScriptedTerminal(bool mouse = false) : mouse_(mouse) {}
 
+  // Shows no colours, as the monochrome adapter; set before the App is made.
+  bool monochrome = false;
+
   // Appends events in key notation.
   void Push(std::string_view notation);
   void Push(const InputEvent& event) { script_.push_back(event); }
@@ -46,6 +49,7 @@ class ScriptedTerminal : public Terminal {
   void WaitInput(int ms) override;
   void Sleep(int ms) override { nowMs_ += ms; }
   bool HasMouse() override { return mouse_; }
+  bool Monochrome() override { return monochrome; }
   MouseReport ReadMouse() override;
   void Sound(SoundKind kind, int value) override { sounds_.push_back({kind, value}); }
 

@@ -197,5 +197,18 @@ TEST_F(PickFileTest, OpensAFramedWindowAndLeavesTheScreenAsItWas) {
   }
 }
 
+TEST(PickFileMonochrome, HighlightsInBlackOnLightGrey) {
+  TempDir dir;
+  dir.Write("A.pic", "");
+  dir.Write("B.pic", "");
+  ScriptedTerminal term;
+  term.monochrome = true;
+  App app(term);
+  term.Push("<Down>");
+  EXPECT_THROW(files::PickFile(app, dir.Slash() + "*.pic"), ScriptEnded);
+  EXPECT_EQ(app.con.CellAt(60, 7).attr, 11);
+  EXPECT_EQ(app.con.CellAt(60, 8).attr, 112);
+}
+
 }  // namespace
 }  // namespace tiva
