@@ -59,6 +59,9 @@ void WaitStep(App& app) {
     }
     app.con.IdleWait(kPollMs, true);
     app.st.mouseButtons = PollMouse(app);
+    // The press just seen must not count again at once while the button is still down: the
+    // next wait (a second corner, say) would take it as a new click.
+    if (app.st.mouseButtons != 0 && app.mouse.Held()) app.con.IdleWait(kPollMs, false);
   } else {
     app.con.WaitKey();
   }
