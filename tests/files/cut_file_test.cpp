@@ -68,6 +68,37 @@ TEST_F(CutFileTest, ThePageMarkerIsWrittenAsTheCellItCovers) {
   EXPECT_EQ(dir.Read("C.cut"), "  \r\n  \r\n");
 }
 
+TEST(CutFileMouse, CornersByClicksAndTheRightButtonLeaves) {
+  struct Case {
+    const char* clicks;
+    const char* written;  // nullptr: no file
+  };
+  for (auto [clicks, written] : {
+           Case{"<Click 5,5> <Click 7,6>", "abc\r\ndef\r\n"},
+           // The second corner cannot go above or left of the first.
+           Case{"<Click 5,5> <Click 2,2>", "a\r\n"},
+           Case{"<Click 5,5> <RClick 7,6>", nullptr},
+       }) {
+    SCOPED_TRACE(clicks);
+    TempDir dir;
+    Harness h(true);
+    h.Boot();
+    h.app.con.GotoCell(5, 5);
+    h.app.con.WriteText("abc");
+    h.app.con.GotoCell(5, 6);
+    h.app.con.WriteText("def");
+    const std::string before = h.Screen();
+    ASSERT_TRUE(h.Call(clicks, [&] { files::MarkAndWriteCutFile(h.app, dir.Slash() + "M.cut"); }));
+    if (written) {
+      EXPECT_EQ(dir.Read("M.cut"), written);
+    } else {
+      EXPECT_FALSE(dir.Exists("M.cut"));
+    }
+    EXPECT_EQ(h.Screen(), before);
+    EXPECT_TRUE(h.app.st.mouseActive);
+  }
+}
+
 TEST_F(CutFileTest, EscWritesNothing) {
   Draw(3, 3, "x");
   At(3, 3);
