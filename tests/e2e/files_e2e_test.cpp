@@ -73,7 +73,20 @@ TEST(FilesE2E, SaveQuitStartAgainAndLoad) {
     TmuxSession s;
     Start(s);
     DrawBox(s);
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(RowHas(s, 25, "F10=More"));
+    s.SendKeys({"F5"});
+    ASSERT_TRUE(
+        TmuxSession::WaitFor([&] { return s.Row(25).find("F10=More") == std::string::npos; }));
+    for (int i = 0; i < 19; ++i)
+      s.SendKeys({"Down"});
+    s.SendKeys({"Right", "Right", "flow chart", "Enter"});
+    ASSERT_TRUE(RowHas(s, 20, "  flow chart")) << Joined(s.Lines());
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
     drawn = s.Lines();
+    s.SendKeys({"F10"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
     s.SendKeys({"F3"});
     ASSERT_TRUE(RowHas(s, 25, "Save Document"));
     s.SendKeys({"F2"});
