@@ -1,0 +1,342 @@
+// Faults from outside on the real binary: a full disk, read-only places, a file gone between
+// listing and loading, the program ended by a signal or a hang-up while there is unsaved work.
+// Each run must leave the editor working or the terminal restored, and no saved file damaged.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/tmux_session.hpp"
+
+namespace tiva::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool RowHas(const TmuxSession& s, int row, const std::string& text) {
+  return TmuxSession::WaitFor([&] { return s.Row(row).find(text) != std::string::npos; });
+}
+
+bool ScreenHas(const TmuxSession& s, const std::string& text) {
+  return TmuxSession::WaitFor([&] { return Joined(s.Lines()).find(text) != std::string::npos; });
+}
+
+void Start(TmuxSession& s) {
+  ASSERT_TRUE(TmuxSession::WaitFor(
+      [&] { return Joined(s.Lines()).find_first_not_of("\n ") != std::string::npos; }));
+  s.SendKeys({"x"});
+  ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A PIC file of one screen with the text on its first line.
+std::string PicWith(const std::string& text) {
+  std::string bytes;
+  for (int row = 1; row <= 24; ++row) {
+    std::string line = row == 1 ? text : "";
+    line.resize(80, ' ');
+    bytes += line + "\r\n";
+  }
+  return bytes;
+}
+
+// Types an entry in Text mode some rows below the cursor, and stays in the mode.
+void TypeText(TmuxSession& s, const std::string& text, int rowsDown = 1) {
+  s.SendKeys({"F5"});
+  ASSERT_TRUE(RowHas(s, 25, "Bound")) << s.Row(25);
+  // A cursor key first: the keyboard then drives the cursor, and no pointer hides the text.
+  s.SendKeys(std::vector<std::string>(static_cast<std::size_t>(rowsDown), "Down"));
+  s.SendKeys({text, "Enter"});
+  ASSERT_TRUE(ScreenHas(s, text)) << Joined(s.Lines());
+}
+
+// Esc, one at a time, each once the one before has changed the status line.
+void BackToMainMenu(TmuxSession& s) {
+  for (int level = 0; level < 4; ++level) {
+    const std::string status = s.Row(25);
+    if (status.find("F10=More") != std::string::npos) return;
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) != status; })) << Joined(s.Lines());
+  }
+  ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
+}
+
+// Any key ends the error dialog; the screen it covered comes back.
+void CloseErrorDialog(TmuxSession& s) {
+  s.SendKeys({"x"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(5).find("DOS Error") == std::string::npos; }))
+      << Joined(s.Lines());
+}
+
+// Gone, or a zombie no one reaps once its parent, the tmux server, has gone.
+bool ProcessEnded(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (stat.empty()) return true;
+  const auto state = stat.find(") ");
+  return state != std::string::npos && stat[state + 2] == 'Z';
+}
+
+void Quit(TmuxSession& s) {
+  BackToMainMenu(s);
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    if (s.ExitStatus() >= 0) return true;
+    if (Joined(s.Lines()).find("Y to complete") != std::string::npos) s.SendKeys({"Y"});
+    return false;
+  }));
+  EXPECT_EQ(s.ExitStatus(), 0);
+}
+
+// Saves the Document from the main menu under a new name, through the name dialog.
+void SaveDocumentAs(TmuxSession& s, const std::string& name) {
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(RowHas(s, 25, "Save Document"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(ScreenHas(s, "Files:")) << Joined(s.Lines());
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(ScreenHas(s, "SAVE DOCUMENT TO FILE")) << Joined(s.Lines());
+  s.SendKeys({name, "Enter"});
+}
+
+// Opens the Load picker for documents.
+void OpenDocumentPicker(TmuxSession& s) {
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(RowHas(s, 25, "Load Document"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(ScreenHas(s, "Files:")) << Joined(s.Lines());
+}
+
+// A directory of its own that is a read-only bind mount of another, for as long as it lives.
+// Root ignores file modes, so only a read-only mount makes a place that cannot be written.
+class ReadOnlyMount {
+ public:
+  explicit ReadOnlyMount(const std::string& home) : source_(home + "/rw"), target_(home + "/ro") {
+    fs::create_directories(source_);
+    fs::create_directories(target_);
+    if (::mount(source_.c_str(), target_.c_str(), nullptr, MS_BIND, nullptr) != 0) return;
+    mounted_ = true;
+    ok_ =
+        ::mount(nullptr, target_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+  }
+  ~ReadOnlyMount() {
+    if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
+  }
+  ReadOnlyMount(const ReadOnlyMount&) = delete;
+  ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
+
+  bool Ok() const { return ok_; }
+  // Where files are put in before they are seen through the mount.
+  const std::string& Source() const { return source_; }
+  const std::string& Path() const { return target_; }
+
+ private:
+  std::string source_;
+  std::string target_;
+  bool mounted_ = false;
+  bool ok_ = false;
+};
+
+// A scratch directory outside any session, removed at the end.
+class Home {
+ public:
+  Home() {
+    char pattern[] = "/tmp/tiva-fault-XXXXXX";
+    if (::mkdtemp(pattern) != nullptr) path_ = pattern;
+  }
+  ~Home() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  Home(const Home&) = delete;
+  Home& operator=(const Home&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST(FaultE2E, DiskFullWhileSavingAndPrintingKeepsTheEditorAndTheSavedFile) {
+  // Files may grow to 2000 bytes: a screen of the Document (1968 bytes) fits, five do not.
+  // SIGXFSZ must be ignored for the write to fail with EFBIG instead of killing the program.
+  Home home;
+  ASSERT_FALSE(home.Path().empty());
+  const std::string limited = home.Path() + "/limited";
+  WriteFile(limited, "#!/bin/sh\nexec prlimit --fsize=2000 -- '" TIVA_BINARY "'\n");
+  fs::permissions(limited, fs::perms::owner_all);
+
+  TmuxSession s("xterm-256color", limited);
+  Start(s);
+  TypeText(s, "small");
+  BackToMainMenu(s);
+  SaveDocumentAs(s, "small");
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+  const std::string small = ReadFile(s.Dir() + "/SMALL.pic");
+  ASSERT_EQ(small.size() % 82, 0u);
+  ASSERT_NE(small.find("small"), std::string::npos);
+
+  BackToMainMenu(s);
+  s.SendKeys({"PgDn", "PgDn", "PgDn", "PgDn", "PgDn", "PgDn"});
+  ASSERT_TRUE(RowHas(s, 25, "4/4")) << s.Row(25);
+  TypeText(s, "big");
+  BackToMainMenu(s);
+  const auto drawn = s.Lines();
+  SaveDocumentAs(s, "big");
+  ASSERT_TRUE(RowHas(s, 5, " Disk write error. DOS Error - 101")) << Joined(s.Lines());
+  EXPECT_EQ(s.Row(6), "            Disk is full.");
+  CloseErrorDialog(s);
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+  BackToMainMenu(s);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Lines() == drawn; })) << Joined(s.Lines());
+  EXPECT_EQ(ReadFile(s.Dir() + "/SMALL.pic"), small);
+
+  // Print SMALL.pic to a text file: a printed page is more than the limit.
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F4"});
+  ASSERT_TRUE(RowHas(s, 25, "Print Document")) << s.Row(25);
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    const auto screen = Joined(s.Lines());
+    return screen.find("Files:") != std::string::npos ||
+           screen.find("Press any other key") != std::string::npos;
+  })) << Joined(s.Lines());
+  if (Joined(s.Lines()).find("Files:") != std::string::npos) {
+    s.SendKeys({"Down"});  // BIG.pic, cut short, comes first; SMALL.pic follows
+  }
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(ScreenHas(s, "First Page")) << Joined(s.Lines());
+  s.SendKeys({"1", "1", "0", "F"});
+  ASSERT_TRUE(ScreenHas(s, "Files:  0")) << Joined(s.Lines());
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(ScreenHas(s, "Enter File Name")) << Joined(s.Lines());
+  s.SendKeys({"out", "Enter"});
+  ASSERT_TRUE(RowHas(s, 5, " Disk write error. DOS Error - 101")) << Joined(s.Lines());
+  CloseErrorDialog(s);
+  BackToMainMenu(s);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Lines() == drawn; })) << Joined(s.Lines());
+  EXPECT_EQ(ReadFile(s.Dir() + "/SMALL.pic"), small);
+  Quit(s);
+}
+
+TEST(FaultE2E, ADocumentDeletedBetweenListingAndLoadingLeavesTheDrawing) {
+  TmuxSession s;
+  WriteFile(s.Dir() + "/GONE.pic", PicWith("never seen"));
+  Start(s);
+  TypeText(s, "kept");
+  BackToMainMenu(s);
+  const auto drawn = s.Lines();
+  OpenDocumentPicker(s);
+  ASSERT_TRUE(ScreenHas(s, "GONE.pic"));
+  fs::remove(s.Dir() + "/GONE.pic");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowHas(s, 5, "DOS Error - 2")) << Joined(s.Lines());
+  CloseErrorDialog(s);
+  BackToMainMenu(s);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Lines() == drawn; })) << Joined(s.Lines());
+  EXPECT_EQ(Joined(s.Lines()).find("never seen"), std::string::npos);
+  Quit(s);
+}
+
+// The program runs from a read-only place, so Install cannot store the settings; they hold for
+// the run all the same, and the data directory they name is read-only too.
+TEST(FaultE2E, ReadOnlyProgramAndDataDirectory) {
+  Home home;
+  ASSERT_FALSE(home.Path().empty());
+  ReadOnlyMount program(home.Path() + "/program");
+  ReadOnlyMount data(home.Path() + "/data");
+  if (!program.Ok() || !data.Ok()) GTEST_SKIP() << "read-only bind mounts need root";
+  fs::copy_file(TIVA_BINARY, program.Source() + "/tiva");
+  const std::string before = ReadFile(program.Source() + "/tiva");
+  WriteFile(data.Source() + "/OLD.pic", PicWith("old drawing"));
+  const std::string old = ReadFile(data.Source() + "/OLD.pic");
+
+  {
+    TmuxSession s("xterm-256color", program.Path() + "/tiva");
+    Start(s);
+    s.SendKeys({"F10"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+    s.SendKeys({"F8"});
+    ASSERT_TRUE(ScreenHas(s, s.Dir())) << Joined(s.Lines());
+    s.SendKeys({data.Path(), "Enter", "3", "Enter"});
+    ASSERT_TRUE(RowHas(s, 25, " Settings not stored:")) << Joined(s.Lines());
+    s.SendKeys({"x"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+
+    BackToMainMenu(s);
+    TypeText(s, "new drawing");
+    BackToMainMenu(s);
+    const auto drawn = s.Lines();
+    SaveDocumentAs(s, "new");
+    ASSERT_TRUE(RowHas(s, 5, "DOS Error")) << Joined(s.Lines());
+    CloseErrorDialog(s);
+    BackToMainMenu(s);
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Lines() == drawn; })) << Joined(s.Lines());
+
+    // A hang-up cannot keep the work in a read-only place either; the program still ends well.
+    ASSERT_EQ(kill(s.Pid(), SIGTERM), 0);
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; }));
+    EXPECT_EQ(s.ExitStatus(), 0);
+    EXPECT_FALSE(fs::exists(s.Dir() + "/TIVASAVE.pic"));
+  }
+  EXPECT_EQ(ReadFile(program.Source() + "/tiva"), before);
+  EXPECT_EQ(ReadFile(data.Source() + "/OLD.pic"), old);
+  EXPECT_FALSE(fs::exists(data.Source() + "/NEW.pic"));
+}
+
+// SIGTERM, then a real hang-up (the terminal's server ends), each with unsaved work in Text mode.
+TEST(FaultE2E, TerminatedOrHungUpWorkIsKeptInANewFileEachTime) {
+  std::string first;
+  {
+    TmuxSession s;
+    Start(s);
+    TypeText(s, "first drawing");
+    ASSERT_EQ(kill(s.Pid(), SIGTERM), 0);
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
+    EXPECT_EQ(s.ExitStatus(), 0);
+    const std::string stty = " " + s.SttyAfter();
+    EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
+    EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
+    EXPECT_EQ(s.Display("#{alternate_on}#{mouse_any_flag}"), "00");
+    first = ReadFile(s.Dir() + "/TIVASAVE.pic");
+  }
+  ASSERT_NE(first.find("first drawing"), std::string::npos);
+  ASSERT_EQ(first.size() % 82, 0u);
+
+  // The next run loads it, draws more and hangs up: the rescue file of the first run stays.
+  TmuxSession s;
+  WriteFile(s.Dir() + "/TIVASAVE.pic", first);
+  Start(s);
+  OpenDocumentPicker(s);
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(ScreenHas(s, "first drawing")) << Joined(s.Lines());
+  BackToMainMenu(s);
+  const int pid = s.Pid();
+  TypeText(s, "second", 5);
+  s.Tmux({"kill-server"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return ProcessEnded(pid); }));
+  EXPECT_EQ(ReadFile(s.Dir() + "/TIVASAVE.pic"), first);
+  const std::string second = ReadFile(s.Dir() + "/TIVASAV1.pic");
+  EXPECT_NE(second.find("first drawing"), std::string::npos);
+  EXPECT_NE(second.find("second"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tiva::e2e
