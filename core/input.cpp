@@ -94,7 +94,10 @@ void ReadInput(App& app, std::span<const ClickZone> zones, const std::function<v
       return app.st.mouseButtons != 0 || app.con.KeyReady();
     });
   } else {
-    WaitForInput(app);
+    while (app.st.mouseButtons == 0 && !app.con.KeyReady()) {
+      WaitStep(app);
+      if (onPoll) onPoll();
+    }
   }
   if (app.st.mouseButtons == 1 && app.st.cursorRow == 25) {
     app.st.lastScan = ScanForColumn(zones, app.st.cursorCol);
@@ -121,8 +124,8 @@ void ReadModeInput(App& app, std::span<const ClickZone> zones,
   ReadInput(app, zones, onPoll, true);
 }
 
-void ReadModeInputInWindow(App& app) {
-  ReadInput(app, {}, {}, false);
+void ReadModeInputInWindow(App& app, const std::function<void()>& onPoll) {
+  ReadInput(app, {}, onPoll, false);
 }
 
 bool LeaveRequested(const App& app) {

@@ -50,8 +50,9 @@ void ReadModeInput(App& app, std::span<const ClickZone> zones);
 // can follow the pointer.
 void ReadModeInput(App& app, std::span<const ClickZone> zones, const std::function<void()>& onPoll);
 // The same while the mouse stays in the window the caller set and cannot reach the status line
-// (marking a block's second corner, or a mode whose status line has nothing to click).
-void ReadModeInputInWindow(App& app);
+// (marking a block's second corner, or a mode whose status line has nothing to click). onPoll, when
+// given, runs after every step of the wait, so that a preview can follow the pointer.
+void ReadModeInputInWindow(App& app, const std::function<void()>& onPoll = {});
 
 // Esc or the right button: the user leaves the mode.
 bool LeaveRequested(const App& app);

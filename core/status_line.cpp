@@ -24,8 +24,10 @@ void DrawStatusLine(console::Console& con, const StatusLine& line, std::string_v
   con.WriteText("Pg");
   for (const auto& text : line.texts) {
     con.SetForeground(text.colour);
+    if (text.background >= 0) con.SetBackground(text.background);
     con.GotoCell(text.col, 25);
     con.WriteText(text.text);
+    if (text.background >= 0) con.SetBackground(0);
   }
   con.SetForeground(kKeyNameColour);
 }

@@ -17,6 +17,8 @@ struct StatusText {
   int col;
   std::string text;  // code page 437
   int colour = kKeyNameColour;
+  // A text on a background of its own; the background goes back to black after it.
+  int background = -1;
 };
 
 struct StatusLine {
