@@ -8,6 +8,8 @@
 #include "core/input.hpp"
 #include "core/more_menu.hpp"
 #include "core/status_line.hpp"
+#include "draw/characters_mode.hpp"
+#include "draw/lines_mode.hpp"
 #include "draw/text_mode.hpp"
 #include "screens/help.hpp"
 #include "screens/images.hpp"
@@ -34,6 +36,14 @@ void Dispatch(App& app, std::uint8_t scan) {
     case keys::kF1:
       screens::ShowHelp(app, screens::kHelpMain);
       return;
+    case keys::kF3:
+      draw::DrawLinesStatusLine(app);
+      draw::LinesMode(app);
+      break;
+    case keys::kF4:
+      draw::DrawCharactersStatusLine(app);
+      draw::CharactersMode(app);
+      break;
     case keys::kF5:
       draw::DrawTextStatusLine(app.con, app.st.positionLabel, app.st.textBound);
       draw::TextMode(app);

@@ -1,0 +1,91 @@
+#include "draw/characters_mode.hpp"
+
+#include <string>
+
+#include "console/cursor_moves.hpp"
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "core/status_line.hpp"
+#include "draw/character_picker.hpp"
+#include "draw/mode_template.hpp"
+#include "screens/help.hpp"
+
+namespace tiva::draw {
+namespace {
+
+constexpr core::ClickZone kCharactersZones[] = {{24, 37, keys::kF2}, {61, 68, keys::kF6}};
+
+enum class Outcome { kLeave, kPick };
+
+Outcome RunPass(App& app) {
+  auto& st = app.st;
+  for (;;) {
+    core::ReadModeInput(app, kCharactersZones);
+    if (st.lastKey == 0) {
+      const std::uint8_t scan = st.lastScan;
+      if (keys::IsCursorKey(scan)) {
+        console::MoveCursor(scan, st.cursorCol, st.cursorRow);
+      } else if (scan == keys::kPgDn || scan == keys::kPgUp) {
+        core::HidePointer(app);
+        scan == keys::kPgDn ? core::PageDown(app) : core::PageUp(app);
+        DrawCharactersStatusLine(app);
+        core::ShowPointer(app);
+      } else if (scan == keys::kF2) {
+        return Outcome::kPick;
+      } else if (scan == keys::kF1) {
+        screens::ShowHelp(app, screens::kHelpCharacters);
+      }
+    }
+    if (core::LeaveRequested(app)) {
+      core::LeaveMode(app);
+      st.mouseButtons = 0;
+      st.lastKey = 0;
+      return Outcome::kLeave;
+    }
+    if (core::SelectRequested(app)) {
+      st.lastKey = 0;
+      st.mouseButtons = 0;
+      app.con.GotoCell(st.cursorCol, st.cursorRow);
+      core::HidePointer(app);
+      app.con.WriteChar(st.currentChar);
+      st.modified = true;
+    }
+  }
+}
+
+}  // namespace
+
+void DrawCharactersStatusLine(App& app) {
+  const core::StatusLine line{
+      kModeTemplate,
+      {{16, "Char", 10},
+       {21, std::string(1, static_cast<char>(app.st.currentChar)), 15, 4},
+       {24, "F2=                                  F6=        ESC=", core::kTemplateColour},
+       {27, "Select Char"},
+       {64, "Erase"},
+       {76, "Exit"}}};
+  core::DrawStatusLine(app.con, line, app.st.positionLabel);
+}
+
+void CharactersMode(App& app) {
+  auto& st = app.st;
+  for (;;) {
+    st.lastKey = 0;
+    st.lastScan = 0;
+    st.mouseButtons = 0;
+    if (RunPass(app) == Outcome::kLeave) return;
+    core::HidePointer(app);
+    const int col = st.cursorCol;
+    const int row = st.cursorRow;
+    PickCharacter(app);
+    st.cursorCol = col;
+    st.cursorRow = row;
+    core::SetMousePosition(app, col, row);
+    st.lastKey = 0;
+    DrawCharactersStatusLine(app);
+  }
+}
+
+}  // namespace tiva::draw

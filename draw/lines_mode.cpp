@@ -1,0 +1,152 @@
+#include "draw/lines_mode.hpp"
+
+#include "console/cursor_moves.hpp"
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "core/status_line.hpp"
+#include "draw/characters_mode.hpp"
+#include "draw/line_drawing.hpp"
+#include "draw/mode_template.hpp"
+#include "screens/help.hpp"
+
+namespace tiva::draw {
+namespace {
+
+constexpr core::ClickZone kLinesZones[] = {
+    {30, 34, keys::kF2}, {36, 45, keys::kF3}, {47, 53, keys::kF4},
+    {55, 61, keys::kF5}, {63, 70, keys::kF6},
+};
+
+constexpr std::uint8_t kLineStartMarker = 175;  // »
+
+enum class Outcome { kLeave, kSwitch };
+
+// The function keys that leave Lines mode for another mode, which comes back to a fresh pass.
+bool SwitchesMode(std::uint8_t scan) {
+  return scan == keys::kF4;
+}
+
+void RunOtherMode(App& app, std::uint8_t scan) {
+  if (scan == keys::kF4) {
+    DrawCharactersStatusLine(app);
+    CharactersMode(app);
+  }
+}
+
+void Leave(App& app) {
+  core::LeaveMode(app);
+  app.st.lastKey = 0;
+  app.st.mouseButtons = 0;
+}
+
+std::uint8_t LineChar(const App& app) {
+  return app.st.lineStyle == "\xF9\xF9" ? kDottedLine : kSingleLine;
+}
+
+// Waits for the second point with the start marker shown. True when the end point is chosen.
+bool ChooseEndPoint(App& app, Outcome& outcome) {
+  auto& st = app.st;
+  st.lastKey = 0;
+  st.mouseButtons = 0;
+  core::HidePointer(app);
+  core::StoreView(app);
+  app.con.GotoCell(st.startCol, st.startRow);
+  app.con.WriteChar(kLineStartMarker);
+  core::ShowPointer(app);
+  for (;;) {
+    core::ReadModeInputInWindow(app);
+    if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
+      console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
+    } else if (st.lastKey == 0 && SwitchesMode(st.lastScan)) {
+      app.con.RestoreScreen();
+      outcome = Outcome::kSwitch;
+      return false;
+    } else if (core::LeaveRequested(app)) {
+      app.con.RestoreScreen();
+      Leave(app);
+      outcome = Outcome::kLeave;
+      return false;
+    } else if (core::SelectRequested(app)) {
+      st.endCol = st.cursorCol;
+      st.endRow = st.cursorRow;
+      return true;
+    }
+  }
+}
+
+// One pass of Lines mode: lines until the user leaves or switches to another mode.
+Outcome RunPass(App& app) {
+  auto& st = app.st;
+  for (;;) {
+    core::ReadModeInput(app, kLinesZones);
+    if (st.lastKey == 0) {
+      const std::uint8_t scan = st.lastScan;
+      if (keys::IsCursorKey(scan)) {
+        console::MoveCursor(scan, st.cursorCol, st.cursorRow);
+      } else if (scan == keys::kPgDn || scan == keys::kPgUp) {
+        core::HidePointer(app);
+        scan == keys::kPgDn ? core::PageDown(app) : core::PageUp(app);
+        DrawLinesStatusLine(app);
+        core::ShowPointer(app);
+      } else if (scan == keys::kF2) {
+        st.lineStyle = LineChar(app) == kDottedLine ? "\xC4\xC4" : "\xF9\xF9";
+        DrawLinesStatusLine(app);
+      } else if (scan == keys::kF3) {
+        st.linesRestricted = !st.linesRestricted;
+        DrawLinesStatusLine(app);
+      } else if (SwitchesMode(scan)) {
+        return Outcome::kSwitch;
+      } else if (scan == keys::kF1) {
+        screens::ShowHelp(app, screens::kHelpLines);
+      }
+    }
+    if (core::LeaveRequested(app)) {
+      Leave(app);
+      return Outcome::kLeave;
+    }
+    if (!core::SelectRequested(app)) continue;
+    st.startCol = st.cursorCol;
+    st.startRow = st.cursorRow;
+    Outcome outcome = Outcome::kLeave;
+    if (!ChooseEndPoint(app, outcome)) return outcome;
+    st.lastKey = 0;
+    st.mouseButtons = 0;
+    core::HidePointer(app);
+    app.con.RestoreScreen();
+    DrawLine(app.con, {st.startCol, st.startRow}, {st.endCol, st.endRow}, st.linesRestricted,
+             LineChar(app));
+    st.modified = true;
+  }
+}
+
+}  // namespace
+
+void DrawLinesStatusLine(App& app) {
+  const auto& st = app.st;
+  const core::StatusLine line{
+      kModeTemplate,
+      {{15, st.linesRestricted ? "Restr. Lines  " : "UnRestr. Lines", 10},
+       {30, "F2=   F3=        F4=     F5=     F6=      ESC=", core::kTemplateColour},
+       {33, st.lineStyle},
+       {39, "Rstr/Un"},
+       {50, "Char"},
+       {58, "Text"},
+       {66, "Erase"},
+       {76, "Exit"}}};
+  core::DrawStatusLine(app.con, line, st.positionLabel);
+}
+
+void LinesMode(App& app) {
+  for (;;) {
+    app.st.lastKey = 0;
+    app.st.lastScan = 0;
+    app.st.mouseButtons = 0;
+    if (RunPass(app) == Outcome::kLeave) return;
+    RunOtherMode(app, app.st.lastScan);
+    DrawLinesStatusLine(app);
+  }
+}
+
+}  // namespace tiva::draw

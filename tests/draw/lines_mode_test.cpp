@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/document.hpp"
+#include "support/harness.hpp"
+
+namespace tiva {
+namespace {
+
+using test::Harness;
+
+// Keys that take the keyboard cursor from anywhere to (col, row).
+std::string To(int col, int row) {
+  std::string keys = "<C-Home>";
+  for (int c = 1; c < col; ++c)
+    keys += "<Right>";
+  for (int r = 1; r < row; ++r)
+    keys += "<Down>";
+  return keys;
+}
+
+const std::string kMainLine =
+    "Sc 1/1   Pg 1 F2=Shapes  F3=Lines  F4=Characters  F5=Text  F6=Erase    F10=More";
+
+TEST(LinesMode, StatusLineShowsStyleAndRestriction) {
+  Harness h;
+  h.RunProgram("x <F3>");
+  EXPECT_EQ(h.Row(25, 1, 79),
+            "Sc 1/1   Pg 1 Restr. Lines   F2=── F3=Rstr/Un F4=Char F5=Text F6=Erase ESC=Exit");
+  EXPECT_EQ(h.Attr(15, 25), 10);
+  EXPECT_EQ(h.Attr(30, 25), 12);
+  EXPECT_EQ(h.Attr(33, 25), 11);
+  EXPECT_EQ(h.Attr(72, 25), 12);
+  EXPECT_EQ(h.Attr(79, 25), 11);
+
+  Harness toggled;
+  toggled.RunProgram("x <F3> <F2> <F3> <Esc> <F3>");  // the settings outlive the mode
+  EXPECT_EQ(toggled.Row(25, 15, 34), "UnRestr. Lines F2=∙∙");
+  EXPECT_EQ(toggled.app.st.lineStyle, "\xF9\xF9");
+  EXPECT_FALSE(toggled.app.st.linesRestricted);
+}
+
+TEST(LinesMode, KeyboardLineFromPointToPoint) {
+  Harness h;
+  h.RunProgram("x <F3>" + To(10, 5) + "<Enter>" + To(20, 9) + "<Enter>");
+  EXPECT_EQ(h.Screen(9, 4, 21, 10),
+            "             \n"
+            " ──────────┐ \n"
+            "           │ \n"
+            "           │ \n"
+            "           │ \n"
+            "           │ \n"
+            "             ");
+  EXPECT_EQ(h.Attr(15, 5), 11);
+  EXPECT_TRUE(h.app.st.modified);
+  EXPECT_EQ(h.app.st.startCol, 10);
+  EXPECT_EQ(h.app.st.endRow, 9);
+  EXPECT_EQ(h.Row(25, 15, 28), "Restr. Lines  ");
+}
+
+TEST(LinesMode, LineEndingOnALineFormsATee) {
+  Harness h;
+  h.RunProgram("x <F3>" + To(18, 9) + "<Enter>" + To(22, 9) + "<Enter>" + To(10, 5) + "<Enter>" +
+               To(20, 9) + "<Enter>");
+  EXPECT_EQ(h.Row(9, 18, 22), "──┴──");
+}
+
+TEST(LinesMode, RestrictedLineBlockedByItsCornerIsRefused) {
+  Harness h;
+  h.RunProgram("x <F4>" + To(20, 5) + "<Enter> <Esc> <F3>" + To(10, 5) + "<Enter>" + To(20, 9) +
+               "<Enter>");
+  EXPECT_EQ(h.term.BellCount(), 1);
+  for (int row = 1; row <= 24; ++row) {
+    EXPECT_EQ(h.Row(row),
+              row == 5 ? std::string(19, ' ') + "─" + std::string(60, ' ') : std::string(80, ' '))
+        << "row " << row;
+  }
+  EXPECT_TRUE(h.app.st.modified);
+}
+
+TEST(LinesMode, MarkerShowsTheStartUntilTheSecondPoint) {
+  Harness h;
+  h.RunProgram("x <F3>" + To(10, 5) + "<Enter> <F2> <F3> <PgDn> <Right>");
+  EXPECT_EQ(h.Row(5, 9, 12), " »  ");
+  EXPECT_EQ(h.Attr(10, 5), 11);
+  // Style, restriction and paging wait until the line is done.
+  EXPECT_EQ(h.Row(25, 15, 34), "Restr. Lines   F2=──");
+  EXPECT_EQ(h.app.st.viewPosition, 1);
+}
+
+TEST(LinesMode, EscWithTheSecondPointPendingLeavesNoTrace) {
+  Harness h;
+  h.RunProgram("x <F3>" + To(10, 5) + "<Enter>" + To(20, 9) + "<Esc>");
+  for (int row = 1; row <= 24; ++row)
+    EXPECT_EQ(h.Row(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(h.Row(25, 1, 79), kMainLine);
+  EXPECT_FALSE(h.app.st.modified);
+}
+
+TEST(LinesMode, SwitchingToCharactersAndBack) {
+  Harness h;
+  // F4 with the marker shown drops the pending line.
+  h.RunProgram("x <F3>" + To(10, 5) + "<Enter> <F4>");
+  EXPECT_EQ(h.Row(5, 10, 10), " ");
+  EXPECT_EQ(h.Row(25, 16, 19), "Char");
+
+  Harness back;
+  back.RunProgram("x <F3> <F4> <Esc>");
+  EXPECT_EQ(back.Row(25, 15, 28), "Restr. Lines  ");
+
+  // However often the modes are switched, one Esc in Lines mode reaches the main menu, whose Esc
+  // then ends the program.
+  std::string keys = "x <F3>";
+  for (int i = 0; i < 200; ++i)
+    keys += "<F4> <Enter> <Esc>";
+  Harness many;
+  EXPECT_TRUE(many.RunProgram(keys + "<Esc> <Esc> y"));
+  EXPECT_EQ(many.exitCode, 0);
+}
+
+TEST(LinesMode, PagingRedrawsTheLabel) {
+  Harness h;
+  h.RunProgram("x <F3> <PgDn> <PgDn> <PgDn>");
+  EXPECT_EQ(h.Row(25, 4, 13), "2/3 Pg 1/2");
+  EXPECT_EQ(h.Row(25, 15, 28), "Restr. Lines  ");
+}
+
+TEST(LinesMode, MouseClicksDrawAndTheStatusLineActsAsKeys) {
+  Harness h(true);
+  h.RunProgram(
+      "x <Click 30,25> <Click 31,25> <Click 40,25> <Click 73,25> <Click 78,25>"
+      "<Click 10,5> <Move 15,7> <Click 20,9>");
+  EXPECT_EQ(h.Row(5, 10, 20), "∙∙∙∙∙∙∙∙∙∙┐");
+  EXPECT_EQ(h.Row(9, 20, 20), "∙");
+  EXPECT_EQ(h.Row(25, 15, 34), "UnRestr. Lines F2=∙∙");
+  EXPECT_TRUE(h.app.st.mouseActive);
+
+  Harness right(true);
+  right.RunProgram("x <Click 30,25> <Click 10,5> <RClick 20,9>");
+  EXPECT_EQ(right.Row(5, 10, 10), " ");
+  EXPECT_EQ(right.Row(25, 1, 79), kMainLine);
+}
+
+TEST(LinesMode, CursorKeysTakeTheMouseOffUntilTheModeIsLeft) {
+  Harness h(true);
+  h.RunProgram("x <F3> <Right> <Move 40,10> <Enter> <Enter>");
+  EXPECT_FALSE(h.app.st.mouseActive);
+  EXPECT_EQ(h.At(h.app.st.cursorCol, h.app.st.cursorRow).ch, 179);  // │ at the keyboard cursor
+  EXPECT_EQ(h.Row(10, 40, 40), " ");
+
+  Harness left(true);
+  left.RunProgram("x <F3> <Right> <Esc>");
+  EXPECT_TRUE(left.app.st.mouseActive);
+}
+
+}  // namespace
+}  // namespace tiva
