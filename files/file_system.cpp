@@ -168,6 +168,20 @@ int PosixFileSystem::Close(int handle) {
   return DosCode(errno);
 }
 
+int PosixFileSystem::Replace(const std::string& from, const std::string& to) {
+  struct stat old {};
+  if (::stat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    ::chmod(from.c_str(), old.st_mode & 07777);
+  }
+  if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+  return DosCode(errno);
+}
+
+int PosixFileSystem::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) return 0;
+  return DosCode(errno);
+}
+
 std::string PosixFileSystem::CurrentDirectory() {
   std::unique_ptr<char, void (*)(void*)> cwd(::getcwd(nullptr, 0), std::free);
   return cwd ? std::string(cwd.get()) : std::string();

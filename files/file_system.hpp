@@ -53,6 +53,10 @@ class FileSystem {
   // Writes all the bytes; a write the system cuts short is a full disk.
   virtual int Write(int handle, std::span<const std::uint8_t> bytes) = 0;
   virtual int Close(int handle) = 0;
+  // Puts the finished file `from` in the place of `to` in one step, keeping the old file's
+  // permissions: `to` is never seen half written.
+  virtual int Replace(const std::string& from, const std::string& to) = 0;
+  virtual int Remove(const std::string& path) = 0;
 
   // The working directory, for showing where files go when no data directory is set.
   virtual std::string CurrentDirectory() = 0;
@@ -68,6 +72,8 @@ class PosixFileSystem : public FileSystem {
   int Read(int handle, std::span<std::uint8_t> buffer, std::size_t& got) override;
   int Write(int handle, std::span<const std::uint8_t> bytes) override;
   int Close(int handle) override;
+  int Replace(const std::string& from, const std::string& to) override;
+  int Remove(const std::string& path) override;
   std::string CurrentDirectory() override;
 };
 

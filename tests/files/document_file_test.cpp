@@ -96,8 +96,22 @@ TEST_F(DocumentFileTest, AFullDiskIsReportedAndTheDocumentKept) {
   EXPECT_FALSE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "F.pic"); }));
   EXPECT_EQ(h.Row(5, 12, 45), " Disk write error. DOS Error - 101");
   EXPECT_EQ(h.Row(6, 12, 25), " Disk is full.");
-  EXPECT_EQ(dir.Read("F.pic"), Blank(3));
+  EXPECT_FALSE(dir.Exists("F.pic"));  // no half-written file is left behind
   EXPECT_TRUE(h.app.doc.blocks == before);
+}
+
+TEST_F(DocumentFileTest, AFullDiskNeverCostsTheFileSavedBefore) {
+  dir.Write("F.pic", "saved before\r\n");
+  Draw(1, 24, "last");
+  auto& fs = Faulty();
+  fs.writeFails = files::kDiskFull;
+  fs.writesBeforeFailure = 3;
+  EXPECT_FALSE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "F.pic"); }));
+  EXPECT_EQ(h.Row(6, 12, 25), " Disk is full.");
+  EXPECT_EQ(dir.Read("F.pic"), "saved before\r\n");
+  const auto entries = std::distance(std::filesystem::directory_iterator(dir.Path("")),
+                                     std::filesystem::directory_iterator());
+  EXPECT_EQ(entries, 1) << "no new file is left beside the old one";
 }
 
 TEST_F(DocumentFileTest, ANameThatIsADirectoryIsReported) {

@@ -37,6 +37,7 @@ class MemoryFileSystem : public files::FileSystem {
   }
   int Create(const std::string& path, int& handle) override {
     if (path.find('/') != std::string::npos) return files::kPathNotFound;
+    if (files_.size() >= 64) return files::kDiskFull;
     files_[path].clear();
     return NewHandle(path, handle);
   }
@@ -63,6 +64,16 @@ class MemoryFileSystem : public files::FileSystem {
     return 0;
   }
   int Close(int handle) override { return open_.erase(handle) == 1 ? 0 : files::kInvalidHandle; }
+  int Replace(const std::string& from, const std::string& to) override {
+    auto it = files_.find(from);
+    if (it == files_.end()) return files::kFileNotFound;
+    files_[to] = std::move(it->second);
+    files_.erase(from);
+    return 0;
+  }
+  int Remove(const std::string& path) override {
+    return files_.erase(path) == 1 ? 0 : files::kFileNotFound;
+  }
   std::string CurrentDirectory() override { return "/fuzz"; }
 
  private:
