@@ -10,6 +10,7 @@
 #include "core/status_line.hpp"
 #include "draw/characters_mode.hpp"
 #include "draw/lines_mode.hpp"
+#include "draw/shapes_mode.hpp"
 #include "draw/text_mode.hpp"
 #include "screens/help.hpp"
 #include "screens/images.hpp"
@@ -36,6 +37,10 @@ void Dispatch(App& app, std::uint8_t scan) {
     case keys::kF1:
       screens::ShowHelp(app, screens::kHelpMain);
       return;
+    case keys::kF2:
+      draw::DrawShapesStatusLine(app);
+      draw::ShapesMode(app);
+      break;
     case keys::kF3:
       draw::DrawLinesStatusLine(app);
       draw::LinesMode(app);

@@ -1,0 +1,29 @@
+#include "draw/box_outline.hpp"
+
+#include <string>
+
+#include "console/console.hpp"
+
+namespace tiva::draw {
+
+void DrawBoxOutline(console::Console& con, int left, int top, int right, int bottom, int style,
+                    std::uint8_t attr) {
+  auto put = [&](BoxPiece piece, int col, int row) {
+    con.FastWrite(std::string(1, static_cast<char>(BoxChar(piece, style))), col, row, attr);
+  };
+  // This order decides what a box one cell wide or high shows.
+  put(kTopLeft, left, top);
+  put(kTopRight, right, top);
+  put(kBottomLeft, left, bottom);
+  put(kBottomRight, right, bottom);
+  for (int row = top + 1; row < bottom; ++row) {
+    put(kVerticalSide, left, row);
+    put(kVerticalSide, right, row);
+  }
+  for (int col = left + 1; col < right; ++col) {
+    put(kHorizontalSide, col, top);
+    put(kHorizontalSide, col, bottom);
+  }
+}
+
+}  // namespace tiva::draw

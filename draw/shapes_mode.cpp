@@ -1,0 +1,181 @@
+#include "draw/shapes_mode.hpp"
+
+#include <algorithm>
+
+#include "console/cursor_moves.hpp"
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "core/status_line.hpp"
+#include "draw/box_outline.hpp"
+#include "draw/characters_mode.hpp"
+#include "draw/mode_template.hpp"
+#include "screens/help.hpp"
+
+namespace tiva::draw {
+namespace {
+
+constexpr core::ClickZone kShapesZones[] = {
+    {25, 29, keys::kF2}, {31, 45, keys::kF3}, {47, 53, keys::kF4},
+    {55, 61, keys::kF5}, {63, 70, keys::kF6},
+};
+
+constexpr std::uint8_t kPreviewAttr = 12;
+constexpr std::uint8_t kBoxAttr = 11;
+
+enum class Outcome { kLeave, kSwitch };
+
+// The function keys that leave Shapes mode for another mode, which comes back to a fresh pass.
+bool SwitchesMode(std::uint8_t scan) {
+  return scan == keys::kF4;
+}
+
+void RunOtherMode(App& app, std::uint8_t scan) {
+  if (scan == keys::kF4) {
+    DrawCharactersStatusLine(app);
+    CharactersMode(app);
+  }
+}
+
+int BoxStyle(const App& app) {
+  return app.st.boxStyle == "\xF9\xF9" ? kBoxDotted : kBoxSingle;
+}
+
+void DrawBox(App& app, std::uint8_t attr) {
+  const auto& st = app.st;
+  DrawBoxOutline(app.con, st.startCol, st.startRow, st.cursorCol, st.cursorRow, BoxStyle(app),
+                 attr);
+}
+
+// Stretches the box from the first corner (the start point). True when it is drawn.
+bool StretchBox(App& app, Outcome& outcome) {
+  auto& st = app.st;
+  st.lastKey = 0;
+  st.mouseButtons = 0;
+  core::HidePointer(app);
+  core::StoreView(app);
+  st.startCol = st.cursorCol;
+  st.startRow = st.cursorRow;
+  if (st.mouseActive) {
+    // The pointer can only reach cells right of and below the first corner (column 80 stays).
+    const int left = std::min(st.startCol + 1, 80);
+    core::SetMouseWindow(app, left, st.startRow + 1, 80, 24);
+    st.cursorCol = std::max(st.cursorCol, left);
+    st.cursorRow = std::max(st.cursorRow, st.startRow + 1);
+    DrawBox(app, kPreviewAttr);
+  }
+  core::ShowPointer(app);
+  int shownCol = st.cursorCol;
+  int shownRow = st.cursorRow;
+  auto follow = [&] {
+    if (st.cursorCol == shownCol && st.cursorRow == shownRow) return;
+    shownCol = st.cursorCol;
+    shownRow = st.cursorRow;
+    app.con.RestoreScreen();
+    DrawBox(app, kPreviewAttr);
+  };
+  for (;;) {
+    core::ReadModeInputInWindow(app, follow);
+    if (st.mouseButtons == 0) app.con.RestoreScreen();  // a key takes the preview away
+    if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
+      core::HidePointer(app);
+      const std::uint8_t scan = st.lastScan;
+      const bool allowed = (scan == keys::kUp && st.cursorRow > st.startRow + 1) ||
+                           (scan == keys::kLeft && st.cursorCol > st.startCol + 1) ||
+                           scan == keys::kDown || scan == keys::kRight;
+      if (allowed) console::MoveCursor(scan, st.cursorCol, st.cursorRow);
+      core::HidePointer(app);
+      DrawBox(app, kPreviewAttr);
+      shownCol = st.cursorCol;
+      shownRow = st.cursorRow;
+    } else if (st.lastKey == 0 && SwitchesMode(st.lastScan)) {
+      outcome = Outcome::kSwitch;
+      return false;
+    } else if (core::LeaveRequested(app)) {
+      app.con.RestoreScreen();
+      core::LeaveMode(app);
+      core::SetMouseWindow(app, 1, 1, 80, 24);
+      st.mouseButtons = 0;
+      st.lastKey = 0;
+      outcome = Outcome::kLeave;
+      return false;
+    } else if (core::SelectRequested(app)) {
+      st.endCol = st.cursorCol;
+      st.endRow = st.cursorRow;
+      st.lastKey = 0;
+      st.mouseButtons = 0;
+      core::HidePointer(app);
+      DrawBox(app, kBoxAttr);
+      st.modified = true;
+      core::StoreView(app);
+      core::SetMouseWindow(app, 1, 1, 80, 24);
+      return true;
+    }
+  }
+}
+
+// One pass of Shapes mode: boxes until the user leaves or switches to another mode.
+Outcome RunPass(App& app) {
+  auto& st = app.st;
+  for (;;) {
+    core::ReadModeInput(app, kShapesZones);
+    // The first corner cannot be fixed on the last row.
+    core::SetMouseWindow(app, 1, 1, 80, 23);
+    if (st.lastKey == 0) {
+      const std::uint8_t scan = st.lastScan;
+      if (keys::IsCursorKey(scan)) {
+        console::MoveCursor(scan, st.cursorCol, st.cursorRow);
+      } else if (SwitchesMode(scan)) {
+        return Outcome::kSwitch;
+      } else if (scan == keys::kPgDn || scan == keys::kPgUp) {
+        core::HidePointer(app);
+        scan == keys::kPgDn ? core::PageDown(app) : core::PageUp(app);
+        DrawShapesStatusLine(app);
+        core::ShowPointer(app);
+      } else if (scan == keys::kF2) {
+        st.boxStyle = BoxStyle(app) == kBoxDotted ? "\xC4\xC4" : "\xF9\xF9";
+        DrawShapesStatusLine(app);
+      } else if (scan == keys::kF1) {
+        screens::ShowHelp(app, screens::kHelpShapes);
+      }
+    }
+    if (core::LeaveRequested(app)) {
+      core::LeaveMode(app);
+      st.mouseButtons = 0;
+      return Outcome::kLeave;
+    }
+    if (!core::SelectRequested(app) || st.cursorRow > 23) continue;
+    Outcome outcome = Outcome::kLeave;
+    if (!StretchBox(app, outcome)) return outcome;
+  }
+}
+
+}  // namespace
+
+void DrawShapesStatusLine(App& app) {
+  const core::StatusLine line{
+      kModeTemplate,
+      {{15, "Draw Box", 141},
+       {24, " F2=   F3=             F4=     F5=     F6=      ESC=", core::kTemplateColour},
+       {28, app.st.boxStyle},
+       {34, "Other Shapes"},
+       {50, "Char"},
+       {58, "Text"},
+       {66, "Erase"},
+       {76, "Exit"}}};
+  core::DrawStatusLine(app.con, line, app.st.positionLabel);
+}
+
+void ShapesMode(App& app) {
+  for (;;) {
+    app.st.lastKey = 0;
+    app.st.lastScan = 0;
+    app.st.mouseButtons = 0;
+    if (RunPass(app) == Outcome::kLeave) return;
+    RunOtherMode(app, app.st.lastScan);
+    DrawShapesStatusLine(app);
+  }
+}
+
+}  // namespace tiva::draw
