@@ -54,6 +54,7 @@ bool ChooseEndPoint(App& app, Outcome& outcome) {
   core::StoreView(app);
   app.con.GotoCell(st.startCol, st.startRow);
   app.con.WriteChar(kLineStartMarker);
+  app.con.CoverScreen();
   core::ShowPointer(app);
   for (;;) {
     core::ReadModeInputInWindow(app);

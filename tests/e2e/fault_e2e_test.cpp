@@ -206,6 +206,20 @@ TEST(FaultE2E, DiskFullWhileSavingAndPrintingKeepsTheEditorAndTheSavedFile) {
   BackToMainMenu(s);
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Lines() == drawn; })) << Joined(s.Lines());
   EXPECT_EQ(ReadFile(s.Dir() + "/SMALL.pic"), small);
+  EXPECT_FALSE(fs::exists(s.Dir() + "/BIG.pic"));
+
+  // Saving over SMALL.pic fails the same way and leaves it as it was.
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(RowHas(s, 25, "Save Document"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(ScreenHas(s, "SMALL.pic")) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowHas(s, 5, " Disk write error. DOS Error - 101")) << Joined(s.Lines());
+  CloseErrorDialog(s);
+  BackToMainMenu(s);
+  EXPECT_EQ(ReadFile(s.Dir() + "/SMALL.pic"), small);
 
   // Print SMALL.pic to a text file: a printed page is more than the limit.
   s.SendKeys({"F10"});
@@ -218,9 +232,6 @@ TEST(FaultE2E, DiskFullWhileSavingAndPrintingKeepsTheEditorAndTheSavedFile) {
     return screen.find("Files:") != std::string::npos ||
            screen.find("Press any other key") != std::string::npos;
   })) << Joined(s.Lines());
-  if (Joined(s.Lines()).find("Files:") != std::string::npos) {
-    s.SendKeys({"Down"});  // BIG.pic, cut short, comes first; SMALL.pic follows
-  }
   s.SendKeys({"Enter"});
   ASSERT_TRUE(ScreenHas(s, "First Page")) << Joined(s.Lines());
   s.SendKeys({"1", "1", "0", "F"});
@@ -301,13 +312,22 @@ TEST(FaultE2E, ReadOnlyProgramAndDataDirectory) {
   EXPECT_FALSE(fs::exists(data.Source() + "/NEW.pic"));
 }
 
-// SIGTERM, then a real hang-up (the terminal's server ends), each with unsaved work in Text mode.
+// SIGTERM in Lines mode, then a real hang-up (the terminal's server ends) in Text mode, each with
+// unsaved work on screen.
 TEST(FaultE2E, TerminatedOrHungUpWorkIsKeptInANewFileEachTime) {
   std::string first;
   {
     TmuxSession s;
     Start(s);
     TypeText(s, "first drawing");
+    BackToMainMenu(s);
+    // A line in Lines mode, then the start of the next one: its marker is on screen.
+    s.SendKeys({"F3"});
+    ASSERT_TRUE(RowHas(s, 25, "Lines")) << s.Row(25);
+    s.SendKeys({"Down", "Down", "Enter", "Right", "Right", "Right", "Right", "Enter"});
+    ASSERT_TRUE(ScreenHas(s, "\u2500\u2500\u2500\u2500")) << Joined(s.Lines());
+    s.SendKeys({"Down", "Down", "Enter"});
+    ASSERT_TRUE(ScreenHas(s, "\u00bb")) << Joined(s.Lines());
     ASSERT_EQ(kill(s.Pid(), SIGTERM), 0);
     ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
     EXPECT_EQ(s.ExitStatus(), 0);
@@ -318,6 +338,8 @@ TEST(FaultE2E, TerminatedOrHungUpWorkIsKeptInANewFileEachTime) {
     first = ReadFile(s.Dir() + "/TIVASAVE.pic");
   }
   ASSERT_NE(first.find("first drawing"), std::string::npos);
+  EXPECT_NE(first.find("\xC4\xC4\xC4\xC4"), std::string::npos) << "the line";
+  EXPECT_EQ(first.find('\xAF'), std::string::npos) << "the start marker";
   ASSERT_EQ(first.size() % 82, 0u);
 
   // The next run loads it, draws more and hangs up: the rescue file of the first run stays.

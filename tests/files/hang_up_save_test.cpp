@@ -58,6 +58,8 @@ TEST_P(HangUpSave, KeepsTheDrawingAndNothingShownOverIt) {
 }
 
 constexpr const char* kTyped = "x <F5> hello <Enter> <Down> <Right> world <Enter> <Esc>";
+constexpr const char* kLine =
+    "x <F5> hello <Enter> <Esc> <F3> <Down> <Down> <Enter> <Right> <Right> <Right> <Enter>";
 // Block 5 holds "under" at its first cell, which the page marker covers in view 4.
 constexpr const char* kUnderMarker =
     "x <PgDn> <PgDn> <PgDn> <PgDn> <F5> under <Enter> <Esc> <PgUp> <F5> <Down> <Down> top <Enter> "
@@ -71,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                     EndedAt{"HelpOnMainMenu", kTyped, "<F1>"},
                     EndedAt{"QuitQuestion", kTyped, "<Esc>"},
                     EndedAt{"CornerMarkerOfCopy", kTyped, "<F10> <F5> <Enter> <Right>"},
+                    EndedAt{"LineDrawnInLinesMode", kLine, ""},
+                    EndedAt{"StartMarkerInLinesMode", kLine, "<Up> <Enter> <Left>"},
+                    EndedAt{"CharacterPicker", kTyped, "<F4> <F2>"},
                     EndedAt{"SaveFilePicker", kTyped, "<F10> <F3> <F2>"},
                     EndedAt{"SaveNameDialog", kTyped, "<F10> <F3> <F2> <Esc> AB"},
                     EndedAt{"LoadFilePicker", kTyped, "<F10> <F2> <F2>"},
