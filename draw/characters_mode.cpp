@@ -11,13 +11,14 @@
 #include "draw/character_picker.hpp"
 #include "draw/mode_template.hpp"
 #include "screens/help.hpp"
+#include "symbols/erase.hpp"
 
 namespace tiva::draw {
 namespace {
 
 constexpr core::ClickZone kCharactersZones[] = {{24, 37, keys::kF2}, {61, 68, keys::kF6}};
 
-enum class Outcome { kLeave, kPick };
+enum class Outcome { kLeave, kPick, kErase };
 
 Outcome RunPass(App& app) {
   auto& st = app.st;
@@ -34,6 +35,8 @@ Outcome RunPass(App& app) {
         core::ShowPointer(app);
       } else if (scan == keys::kF2) {
         return Outcome::kPick;
+      } else if (scan == keys::kF6) {
+        return Outcome::kErase;
       } else if (scan == keys::kF1) {
         screens::ShowHelp(app, screens::kHelpCharacters);
       }
@@ -75,7 +78,14 @@ void CharactersMode(App& app) {
     st.lastKey = 0;
     st.lastScan = 0;
     st.mouseButtons = 0;
-    if (RunPass(app) == Outcome::kLeave) return;
+    const Outcome outcome = RunPass(app);
+    if (outcome == Outcome::kLeave) return;
+    if (outcome == Outcome::kErase) {
+      symbols::DrawEraseStatusLine(app.con, st.positionLabel);
+      symbols::EraseMode(app);
+      DrawCharactersStatusLine(app);
+      continue;
+    }
     core::HidePointer(app);
     const int col = st.cursorCol;
     const int row = st.cursorRow;

@@ -178,3 +178,33 @@ TEST(EraseWiring, OtherShapesF6ErasesAndStartsAfresh) {
 
 }  // namespace
 }  // namespace tiva::symbols
+
+namespace tiva::symbols {
+namespace {
+
+TEST(EraseWiring, LinesAndCharactersReachErasureAndText) {
+  struct Case {
+    std::string keys;
+    int row;
+    std::string want;  // on row `row`, columns 1-20
+  };
+  const Case cases[] = {
+      {"x <F3> <F6>", 25, "Sc 1/1   Pg 1  Erase"},
+      {"x <F3> <Enter> <F6>", 1, std::string(20, ' ')},  // the line's start marker is gone
+      {"x <F3> <F6> <Esc>", 25, "Sc 1/1   Pg 1 Restr."},
+      {"x <F3> <F5>", 25, "Sc 1/1   Pg 1  Text "},
+      {"x <F3> <F5> ab <Enter> <Esc>", 1, "ab" + std::string(18, ' ')},
+      {"x <F3> <F5> <Esc>", 25, "Sc 1/1   Pg 1 Restr."},
+      {"x <F4> <F6>", 25, "Sc 1/1   Pg 1  Erase"},
+      {"x <F4> <F6> <Esc>", 25, "Sc 1/1   Pg 1  Char "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    test::Harness h;
+    EXPECT_FALSE(h.RunProgram(c.keys));
+    EXPECT_EQ(h.Row(c.row, 1, 20), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace tiva::symbols
