@@ -11,7 +11,9 @@
 #include "draw/box_outline.hpp"
 #include "draw/characters_mode.hpp"
 #include "draw/mode_template.hpp"
+#include "draw/text_mode.hpp"
 #include "screens/help.hpp"
+#include "symbols/erase.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -28,13 +30,25 @@ enum class Outcome { kLeave, kSwitch };
 
 // The function keys that leave Shapes mode for another mode, which comes back to a fresh pass.
 bool SwitchesMode(std::uint8_t scan) {
-  return scan == keys::kF4;
+  return scan == keys::kF4 || scan == keys::kF5 || scan == keys::kF6;
 }
 
 void RunOtherMode(App& app, std::uint8_t scan) {
-  if (scan == keys::kF4) {
-    DrawCharactersStatusLine(app);
-    CharactersMode(app);
+  switch (scan) {
+    case keys::kF4:
+      DrawCharactersStatusLine(app);
+      CharactersMode(app);
+      break;
+    case keys::kF5:
+      DrawTextStatusLine(app.con, app.st.positionLabel, app.st.textBound);
+      TextMode(app);
+      break;
+    case keys::kF6:
+      symbols::DrawEraseStatusLine(app.con, app.st.positionLabel);
+      symbols::EraseMode(app);
+      break;
+    default:
+      break;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/document.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
+#include "draw/box_outline.hpp"
 #include "screens/help.hpp"
 #include "symbols/block_marking.hpp"
 
@@ -16,9 +17,13 @@ namespace {
 
 constexpr core::ClickZone kEraseZones[] = {{62, 69, keys::kF9}};
 
-// Blanks the block between the start and end point in the current colours.
+constexpr int kFrameAttr = 12;
+
+// Frames the block between the start and end point, then blanks it in the current colours.
 void EraseBlock(App& app) {
   const auto& st = app.st;
+  draw::DrawBoxOutline(app.con, st.startCol, st.startRow, st.endCol, st.endRow, draw::kBoxDouble,
+                       kFrameAttr);
   const std::string blanks(static_cast<std::size_t>(st.endCol - st.startCol + 1), ' ');
   for (int row = st.startRow; row <= st.endRow; ++row) {
     app.con.GotoCell(st.startCol, row);

@@ -182,7 +182,7 @@ TEST(EraseWiring, OtherShapesF6ErasesAndStartsAfresh) {
 namespace tiva::symbols {
 namespace {
 
-TEST(EraseWiring, LinesAndCharactersReachErasureAndText) {
+TEST(EraseWiring, DrawingModesReachErasureAndText) {
   struct Case {
     std::string keys;
     int row;
@@ -195,6 +195,11 @@ TEST(EraseWiring, LinesAndCharactersReachErasureAndText) {
       {"x <F3> <F5>", 25, "Sc 1/1   Pg 1  Text "},
       {"x <F3> <F5> ab <Enter> <Esc>", 1, "ab" + std::string(18, ' ')},
       {"x <F3> <F5> <Esc>", 25, "Sc 1/1   Pg 1 Restr."},
+      {"x <F2> <F6>", 25, "Sc 1/1   Pg 1  Erase"},
+      {"x <F2> <F6> <Esc>", 25, "Sc 1/1   Pg 1 Draw B"},
+      {"x <F2> <F5> ab <Enter> <Esc>", 1, "ab" + std::string(18, ' ')},
+      {"x <F2> <F5> <Esc>", 25, "Sc 1/1   Pg 1 Draw B"},
+      {"x <F2> <Enter> <Right> <F5>", 1, std::string(20, ' ')},  // the box is dropped
       {"x <F4> <F6>", 25, "Sc 1/1   Pg 1  Erase"},
       {"x <F4> <F6> <Esc>", 25, "Sc 1/1   Pg 1  Char "},
   };
