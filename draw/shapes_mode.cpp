@@ -14,6 +14,7 @@
 #include "draw/text_mode.hpp"
 #include "screens/help.hpp"
 #include "symbols/erase.hpp"
+#include "symbols/other_shapes.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -30,11 +31,15 @@ enum class Outcome { kLeave, kSwitch };
 
 // The function keys that leave Shapes mode for another mode, which comes back to a fresh pass.
 bool SwitchesMode(std::uint8_t scan) {
-  return scan == keys::kF4 || scan == keys::kF5 || scan == keys::kF6;
+  return scan == keys::kF3 || scan == keys::kF4 || scan == keys::kF5 || scan == keys::kF6;
 }
 
 void RunOtherMode(App& app, std::uint8_t scan) {
   switch (scan) {
+    case keys::kF3:
+      symbols::DrawOtherShapesStatusLine(app.con, app.st.positionLabel, app.st.shapeName);
+      symbols::OtherShapesMode(app);
+      break;
     case keys::kF4:
       DrawCharactersStatusLine(app);
       CharactersMode(app);

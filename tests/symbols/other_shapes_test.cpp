@@ -273,5 +273,17 @@ TEST_F(OtherShapesMouse, StatusLineClickOpensTheSelectionScreen) {
   EXPECT_EQ(h().app.st.shapeName, "Decision   ");
 }
 
+TEST(OtherShapesFromShapes, F3StartsTheModeAndEscComesBackToShapes) {
+  Harness h;
+  EXPECT_FALSE(h.RunProgram("x <F2> <F3> <A-d> <Right> <Enter> <Esc>"));
+  EXPECT_EQ(h.Screen(2, 1, 2, 2), "│\n▼");
+  EXPECT_EQ(h.Row(25, 15, 22), "Draw Box");
+  EXPECT_EQ(h.app.st.shapeName, "Down arrow ");
+  Harness again(true);
+  EXPECT_FALSE(again.RunProgram("x <F2> <Click 40,25> <Click 10,5> <RClick 5,5> <Esc>"));
+  EXPECT_EQ(again.At(10, 5).ch, 218);
+  EXPECT_EQ(again.Row(25, 18, 23), "Shapes") << "one Esc from Shapes reaches the main menu";
+}
+
 }  // namespace
 }  // namespace tiva::symbols
