@@ -67,6 +67,12 @@ void DrawBox(App& app, std::uint8_t attr) {
                  attr);
 }
 
+// The preview lies over the drawing, which the save area holds meanwhile.
+void DrawPreview(App& app) {
+  DrawBox(app, kPreviewAttr);
+  app.con.CoverScreen();
+}
+
 // Stretches the box from the first corner (the start point). True when it is drawn.
 bool StretchBox(App& app, Outcome& outcome) {
   auto& st = app.st;
@@ -82,7 +88,7 @@ bool StretchBox(App& app, Outcome& outcome) {
     core::SetMouseWindow(app, left, st.startRow + 1, 80, 24);
     st.cursorCol = std::max(st.cursorCol, left);
     st.cursorRow = std::max(st.cursorRow, st.startRow + 1);
-    DrawBox(app, kPreviewAttr);
+    DrawPreview(app);
   }
   core::ShowPointer(app);
   int shownCol = st.cursorCol;
@@ -92,7 +98,7 @@ bool StretchBox(App& app, Outcome& outcome) {
     shownCol = st.cursorCol;
     shownRow = st.cursorRow;
     app.con.RestoreScreen();
-    DrawBox(app, kPreviewAttr);
+    DrawPreview(app);
   };
   for (;;) {
     core::ReadModeInputInWindow(app, follow);
@@ -105,7 +111,7 @@ bool StretchBox(App& app, Outcome& outcome) {
                            scan == keys::kDown || scan == keys::kRight;
       if (allowed) console::MoveCursor(scan, st.cursorCol, st.cursorRow);
       core::HidePointer(app);
-      DrawBox(app, kPreviewAttr);
+      DrawPreview(app);
       shownCol = st.cursorCol;
       shownRow = st.cursorRow;
     } else if (st.lastKey == 0 && SwitchesMode(st.lastScan)) {

@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                     EndedAt{"SaveNameDialog", kTyped, "<F10> <F3> <F2> <Esc> AB"},
                     EndedAt{"LoadFilePicker", kTyped, "<F10> <F2> <F2>"},
                     EndedAt{"PageMarkerInView", kUnderMarker, ""},
-                    EndedAt{"HelpOverThePageMarker", kUnderMarker, "<F1>"}),
+                    EndedAt{"HelpOverThePageMarker", kUnderMarker, "<F1>"},
+                    EndedAt{"BoxPreviewInShapesMode", kTyped,
+                            "<F2> <Down> <Enter> <Down> <Down> <Right> <Right>"}),
     [](const testing::TestParamInfo<EndedAt>& param) { return std::string(param.param.state); });
 
 TEST(HangUpSaveOtherShapes, APreviewIsNotSaved) {
