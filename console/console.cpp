@@ -60,6 +60,17 @@ void Console::WriteChar(std::uint8_t ch) {
   }
 }
 
+void Console::WriteLiteral(std::string_view text) {
+  for (char c : text) {
+    PutCell(winLeft_ + curCol_ - 1, winTop_ + curRow_ - 1,
+            Cell{static_cast<std::uint8_t>(c), attr_});
+    if (++curCol_ > WindowWidth()) {
+      curCol_ = 1;
+      LineFeed();
+    }
+  }
+}
+
 void Console::LineFeed() {
   if (curRow_ < WindowHeight()) {
     ++curRow_;

@@ -23,6 +23,9 @@ class Console {
   void SetBackground(int colour);
   void WriteText(std::string_view text);
   void WriteChar(std::uint8_t ch);
+  // Writes drawing bytes as they are: like WriteText, but 7, 8, 10 and 13 are shown as their
+  // characters instead of ringing or moving the cursor. For text read back from the drawing.
+  void WriteLiteral(std::string_view text);
   void ClearScreen();
   void ClearToEndOfLine();
   void SetWindow(int left, int top, int right, int bottom);

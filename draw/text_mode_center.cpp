@@ -55,7 +55,7 @@ void CenterWindowRow(App& app, int row) {
   con.GotoCell(1, row);
   con.ClearToEndOfLine();
   con.GotoCell((width - static_cast<int>(text.size())) / 2 + 1, row);
-  con.WriteText(text);
+  con.WriteLiteral(text);
 }
 
 void CenterTextMode(App& app) {

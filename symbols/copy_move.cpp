@@ -110,7 +110,7 @@ void PasteBlock(App& app, const MarkedBlock& block, int col, int row) {
       std::uint8_t ch = app.snapshot[static_cast<std::size_t>(CellOffset(t, s))];
       if (ch == core::kPageMarker) ch = block.markerChar;
       app.con.GotoCell(e, d);
-      app.con.WriteChar(ch);
+      app.con.WriteLiteral(std::string(1, static_cast<char>(ch)));
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/cp437.hpp"
+
 #include "support/harness.hpp"
 
 namespace tiva::draw {
@@ -163,13 +165,17 @@ TEST(CenterText, WindowRowArithmetic) {
       {1, 80, full, 1, full},
       {10, 29, "         abc", 18, "abc"},
       {10, 29, "         ab", 19, "ab"},
+      // Bytes of a loaded drawing that the console would act on stay characters.
+      {1, 80, std::string("a\x0A") + std::string(77, 'z') + "\x07", 1,
+       std::string("a\x0A") + std::string(77, 'z') + "\x07"},
+      {1, 80, "\x0D\x08x", 39, "\x0D\x08x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     Harness h;
     h.Boot();
     h.app.con.GotoCell(1, 5);
-    h.app.con.WriteText(c.row);
+    h.app.con.WriteLiteral(c.row);
     h.app.con.SetWindow(c.left, 1, c.right, 25);
     h.app.con.GotoCell(3, 9);
     h.app.con.CursorOn();
@@ -179,7 +185,9 @@ TEST(CenterText, WindowRowArithmetic) {
                                         : c.wantCol - c.left + 1 + static_cast<int>(c.want.size()));
     EXPECT_TRUE(h.app.con.CursorShown());
     h.app.con.SetWindow(1, 1, 80, 25);
-    EXPECT_EQ(h.Row(5, c.wantCol, c.wantCol + static_cast<int>(c.want.size()) - 1), c.want);
+    EXPECT_EQ(h.Row(5, c.wantCol, c.wantCol + static_cast<int>(c.want.size()) - 1),
+              cp437::ToUtf8(c.want));
+    EXPECT_EQ(h.term.BellCount(), 0);
     const std::string inside = h.Row(5, c.left, c.right);
     EXPECT_EQ(inside.find_first_not_of(' '), static_cast<std::size_t>(c.wantCol - c.left));
     EXPECT_EQ(h.Row(6), Blank(80));

@@ -69,6 +69,19 @@ TEST_F(BlockTest, CopyOneCellRightGivesAnExactShiftedCopy) {
   EXPECT_TRUE(h.app.st.modified);
 }
 
+// A loaded drawing can hold bytes the console would act on; they are copied as characters.
+TEST_F(BlockTest, ControlBytesInTheBlockAreCopiedAsCharacters) {
+  h.app.con.PutCell(11, 5, Cell{7, 15});
+  h.app.con.PutCell(12, 5, Cell{10, 15});
+  h.app.con.PutCell(13, 6, Cell{13, 15});
+  h.app.con.PutCell(14, 6, Cell{8, 15});
+  ASSERT_TRUE(Copy(To(20, 23) + "<Esc>"));
+  EXPECT_EQ(h.Row(23, 20, 24), h.Row(5, 10, 14));
+  EXPECT_EQ(h.Row(24, 20, 24), h.Row(6, 10, 14));
+  EXPECT_EQ(h.term.BellCount(), 0);
+  EXPECT_EQ(h.app.con.ScreenScrolls(), 0);
+}
+
 TEST_F(BlockTest, CopyPastesTheMarkedBlockAtEveryDestination) {
   ASSERT_TRUE(Copy(To(11, 5) + Go(11, 5, 13, 5) + "<Enter> <Down> <Enter> <Esc>"));
   EXPECT_EQ(h.Row(5, 10, 17), "AABABCDE");
