@@ -13,9 +13,9 @@
 namespace tiva::core {
 namespace {
 
-constexpr symbols::FieldSpec kPathField{
+constexpr symbols::FieldPlace kPathField{
     17, 14, 40, symbols::kOptional, false, &symbols::kPathChars};
-constexpr symbols::FieldSpec kFormfeedField{
+constexpr symbols::FieldPlace kFormfeedField{
     48, 18, 1, symbols::kOptional, true, &symbols::kDigits1To4};
 
 // A path is taken when the DOS-style search for it followed by "*" finds an entry and it names

@@ -8,14 +8,10 @@
 #include "core/input.hpp"
 #include "core/more_menu.hpp"
 #include "core/status_line.hpp"
-#include "draw/characters_mode.hpp"
-#include "draw/lines_mode.hpp"
-#include "draw/shapes_mode.hpp"
-#include "draw/text_mode.hpp"
+#include "draw/run_mode.hpp"
 #include "screens/help.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
-#include "symbols/erase.hpp"
 
 namespace tiva::core {
 namespace {
@@ -38,24 +34,19 @@ void Dispatch(App& app, std::uint8_t scan) {
       screens::ShowHelp(app, screens::kHelpMain);
       return;
     case keys::kF2:
-      draw::DrawShapesStatusLine(app);
-      draw::ShapesMode(app);
+      draw::RunMode(app, draw::Mode::kShapes);
       break;
     case keys::kF3:
-      draw::DrawLinesStatusLine(app);
-      draw::LinesMode(app);
+      draw::RunMode(app, draw::Mode::kLines);
       break;
     case keys::kF4:
-      draw::DrawCharactersStatusLine(app);
-      draw::CharactersMode(app);
+      draw::RunMode(app, draw::Mode::kCharacters);
       break;
     case keys::kF5:
-      draw::DrawTextStatusLine(app.con, app.st.positionLabel, app.st.textBound);
-      draw::TextMode(app);
+      draw::RunMode(app, draw::Mode::kText);
       break;
     case keys::kF6:
-      symbols::DrawEraseStatusLine(app.con, app.st.positionLabel);
-      symbols::EraseMode(app);
+      draw::RunMode(app, draw::Mode::kErase);
       break;
     case keys::kF10:
       MoreMenu(app);

@@ -10,8 +10,8 @@
 #include "core/status_line.hpp"
 #include "draw/character_picker.hpp"
 #include "draw/mode_template.hpp"
+#include "draw/run_mode.hpp"
 #include "screens/help.hpp"
-#include "symbols/erase.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -81,8 +81,7 @@ void CharactersMode(App& app) {
     const Outcome outcome = RunPass(app);
     if (outcome == Outcome::kLeave) return;
     if (outcome == Outcome::kErase) {
-      symbols::DrawEraseStatusLine(app.con, st.positionLabel);
-      symbols::EraseMode(app);
+      RunMode(app, Mode::kErase);
       DrawCharactersStatusLine(app);
       continue;
     }

@@ -6,12 +6,10 @@
 #include "core/document.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
-#include "draw/characters_mode.hpp"
 #include "draw/line_drawing.hpp"
 #include "draw/mode_template.hpp"
-#include "draw/text_mode.hpp"
+#include "draw/run_mode.hpp"
 #include "screens/help.hpp"
-#include "symbols/erase.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -33,16 +31,13 @@ bool SwitchesMode(std::uint8_t scan) {
 void RunOtherMode(App& app, std::uint8_t scan) {
   switch (scan) {
     case keys::kF4:
-      DrawCharactersStatusLine(app);
-      CharactersMode(app);
+      RunMode(app, Mode::kCharacters);
       break;
     case keys::kF5:
-      DrawTextStatusLine(app.con, app.st.positionLabel, app.st.textBound);
-      TextMode(app);
+      RunMode(app, Mode::kText);
       break;
     case keys::kF6:
-      symbols::DrawEraseStatusLine(app.con, app.st.positionLabel);
-      symbols::EraseMode(app);
+      RunMode(app, Mode::kErase);
       break;
     default:
       break;

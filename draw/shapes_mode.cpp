@@ -9,12 +9,9 @@
 #include "core/input.hpp"
 #include "core/status_line.hpp"
 #include "draw/box_outline.hpp"
-#include "draw/characters_mode.hpp"
 #include "draw/mode_template.hpp"
-#include "draw/text_mode.hpp"
+#include "draw/run_mode.hpp"
 #include "screens/help.hpp"
-#include "symbols/erase.hpp"
-#include "symbols/other_shapes.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -37,20 +34,16 @@ bool SwitchesMode(std::uint8_t scan) {
 void RunOtherMode(App& app, std::uint8_t scan) {
   switch (scan) {
     case keys::kF3:
-      symbols::DrawOtherShapesStatusLine(app.con, app.st.positionLabel, app.st.shapeName);
-      symbols::OtherShapesMode(app);
+      RunMode(app, Mode::kOtherShapes);
       break;
     case keys::kF4:
-      DrawCharactersStatusLine(app);
-      CharactersMode(app);
+      RunMode(app, Mode::kCharacters);
       break;
     case keys::kF5:
-      DrawTextStatusLine(app.con, app.st.positionLabel, app.st.textBound);
-      TextMode(app);
+      RunMode(app, Mode::kText);
       break;
     case keys::kF6:
-      symbols::DrawEraseStatusLine(app.con, app.st.positionLabel);
-      symbols::EraseMode(app);
+      RunMode(app, Mode::kErase);
       break;
     default:
       break;

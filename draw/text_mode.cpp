@@ -7,8 +7,8 @@
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "core/input.hpp"
+#include "draw/run_mode.hpp"
 #include "screens/help.hpp"
-#include "symbols/erase.hpp"
 #include "symbols/field_editor.hpp"
 
 namespace tiva::draw {
@@ -39,10 +39,10 @@ void RunEntry(App& app, std::uint8_t first, Boundary& bound) {
   form.fieldPos = 1;
   app.con.GotoCell(st.cursorCol, st.cursorRow);
   app.con.WriteChar(first);
-  const symbols::FieldSpec spec{st.cursorCol,       st.cursorRow, 81 - st.cursorCol,
-                                symbols::kOptional, false,        &symbols::kTextChars};
+  const symbols::FieldPlace place{st.cursorCol,       st.cursorRow, 81 - st.cursorCol,
+                                  symbols::kOptional, false,        &symbols::kTextChars};
   while (form.fieldNumber == 1 && !form.fieldEscape) {
-    symbols::EditFormField(app.con, form, text, spec);
+    symbols::EditFormField(app.con, form, text, place);
     symbols::StepForm(form);
   }
   if (form.fieldEscape) {
@@ -127,8 +127,7 @@ PassEnd RunTextMode(App& app) {
         case keys::kF6:
           st.lastKey = 0;
           st.lastScan = 0;
-          symbols::DrawEraseStatusLine(con, st.positionLabel);
-          symbols::EraseMode(app);
+          RunMode(app, Mode::kErase);
           st.textBound = false;
           DrawStatus(app);
           return PassEnd::Afresh;

@@ -148,9 +148,10 @@ void StartForm(FieldForm& form, int fieldCount, int startPos) {
 }
 
 void EditFormField(console::Console& con, FieldForm& form, std::string& text,
-                   const FieldSpec& spec) {
-  EditField(con, text, form.fieldPos, form.fieldEscape, form.fieldHelp, form.fieldBack, spec.column,
-            spec.row, spec.maxLength, spec.required, spec.upperCase, *spec.allowed);
+                   const FieldPlace& place) {
+  EditField(con, text, form.fieldPos, form.fieldEscape, form.fieldHelp, form.fieldBack,
+            place.column, place.row, place.maxLength, place.required, place.upperCase,
+            *place.allowed);
 }
 
 void StepForm(FieldForm& form) {
@@ -166,7 +167,7 @@ bool RunForm(console::Console& con, FieldForm& form, std::span<const FormField> 
   StartForm(form, static_cast<int>(fields.size()), startPos);
   while (FormRunning(form)) {
     const FormField& field = fields[form.fieldNumber - 1];
-    EditFormField(con, form, *field.text, field.spec);
+    EditFormField(con, form, *field.text, field.place);
     StepForm(form);
   }
   return !form.fieldEscape;

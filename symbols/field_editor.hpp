@@ -52,7 +52,7 @@ void EditField(console::Console& con, std::string& text, int& position, bool& es
                const CharSet& allowed);
 
 // Where a field of a form lies and what it accepts.
-struct FieldSpec {
+struct FieldPlace {
   int column;
   int row;
   int maxLength;
@@ -65,14 +65,14 @@ struct FieldSpec {
 void StartForm(FieldForm& form, int fieldCount, int startPos = 0);
 // Edits the current field with the form's position and flags.
 void EditFormField(console::Console& con, FieldForm& form, std::string& text,
-                   const FieldSpec& spec);
+                   const FieldPlace& place);
 // After a field: Shift-Tab goes back to field 1, anything else on to the next field.
 void StepForm(FieldForm& form);
 bool FormRunning(const FieldForm& form);
 
 struct FormField {
   std::string* text;
-  FieldSpec spec;
+  FieldPlace place;
 };
 // Runs a whole form (one field per entry of fields, each starting with its cursor at startPos);
 // returns false when Esc abandoned it.

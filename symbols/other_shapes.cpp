@@ -8,7 +8,7 @@
 #include "core/document.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
-#include "symbols/erase.hpp"
+#include "draw/run_mode.hpp"
 #include "symbols/symbol.hpp"
 
 namespace tiva::symbols {
@@ -156,8 +156,7 @@ void DrawOtherShapesStatusLine(console::Console& con, std::string_view label,
 void OtherShapesMode(App& app) {
   // After Erase mode a fresh run starts, and its end is the end of the mode.
   while (RunOnce(app) == RunEnd::kErase) {
-    DrawEraseStatusLine(app.con, app.st.positionLabel);
-    EraseMode(app);
+    draw::RunMode(app, draw::Mode::kErase);
     DrawStatus(app);
   }
 }
