@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/tmux_session.hpp"
+
+namespace tiva::e2e {
+namespace {
+
+bool StatusHas(const TmuxSession& s, const std::string& text) {
+  return TmuxSession::WaitFor([&] { return s.Row(25).find(text) != std::string::npos; });
+}
+
+bool RowIs(const TmuxSession& s, int row, const std::string& text) {
+  return TmuxSession::WaitFor([&] { return s.Row(row) == text; });
+}
+
+// Keys that walk the cursor from (1,1) to (col, row).
+std::vector<std::string> WalkTo(int col, int row, int fromCol = 1, int fromRow = 1) {
+  std::vector<std::string> keys;
+  for (int c = fromCol; c != col; c += col > fromCol ? 1 : -1)
+    keys.push_back(col > fromCol ? "Right" : "Left");
+  for (int r = fromRow; r != row; r += row > fromRow ? 1 : -1)
+    keys.push_back(row > fromRow ? "Down" : "Up");
+  return keys;
+}
+
+// The row's text from a column on (the row is UTF-8; a column is one character).
+std::string From(const std::string& row, int col) {
+  std::size_t at = 0;
+  for (int c = 1; c < col && at < row.size(); ++c) {
+    ++at;
+    while (at < row.size() && (static_cast<unsigned char>(row[at]) & 0xC0) == 0x80)
+      ++at;
+  }
+  return row.substr(at);
+}
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i)
+    out += s;
+  return out;
+}
+
+// An L-shaped line and a box drawn with keys, and a symbol placed with the mouse, read off the
+// real terminal.
+TEST(DrawE2E, LineAndBoxWithKeysSymbolWithTheMouse) {
+  TmuxSession s;
+  ASSERT_TRUE(TmuxSession::WaitFor(
+      [&] { return Joined(s.Lines()).find("Press any key") != std::string::npos; }));
+  s.SendKeys({"x"});
+  ASSERT_TRUE(StatusHas(s, "F10=More"));
+
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(StatusHas(s, "Restr. Lines"));
+  s.SendKeys({"C-Home"});
+  s.SendKeys(WalkTo(10, 5));
+  s.SendKeys({"Enter"});
+  s.SendKeys(WalkTo(20, 9, 10, 5));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowIs(s, 5, std::string(9, ' ') + Repeat("─", 10) + "┐")) << s.Row(5);
+  for (int row = 6; row <= 9; ++row) {
+    EXPECT_TRUE(RowIs(s, row, std::string(19, ' ') + "│")) << row << ": " << s.Row(row);
+  }
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(StatusHas(s, "F10=More"));
+
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(StatusHas(s, "Draw Box"));
+  s.SendKeys({"C-Home"});
+  s.SendKeys(WalkTo(30, 12));
+  s.SendKeys({"Enter"});
+  s.SendKeys(WalkTo(40, 15, 30, 12));
+  s.SendKeys({"Enter"});
+  const std::string pad(29, ' ');
+  EXPECT_TRUE(RowIs(s, 12, pad + "┌" + Repeat("─", 9) + "┐")) << s.Row(12);
+  EXPECT_TRUE(RowIs(s, 13, pad + "│" + std::string(9, ' ') + "│")) << s.Row(13);
+  EXPECT_TRUE(RowIs(s, 15, pad + "└" + Repeat("─", 9) + "┘")) << s.Row(15);
+  // Light cyan on black: colour 14 of the terminal's 16.
+  const auto styled = s.StyledRow(12);
+  ASSERT_GT(styled.size(), 30u);
+  EXPECT_EQ(styled[29].fg, 14);
+
+  // Other Shapes: the selected Process figure placed by a click of the mouse. The keys switched the
+  // mouse off for the rest of Shapes mode, so Shapes is started afresh.
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(StatusHas(s, "F10=More"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(StatusHas(s, "Draw Box"));
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(StatusHas(s, "Process"));
+  s.SendRaw("\x1b[<35;50;3M");
+  s.SendRaw("\x1b[<0;50;3M\x1b[<0;50;3m");
+  s.SendRaw("\x1b[<35;70;20M");  // the pointer away from the figure
+  // The figure's top left corner at the pointer's cell.
+  const std::vector<std::string> figure = {
+      "┌" + Repeat("─", 11) + "┐", "│" + std::string(11, ' ') + "│",
+      "│" + std::string(11, ' ') + "│", "│" + std::string(11, ' ') + "│",
+      "└" + Repeat("─", 11) + "┘"};
+  EXPECT_TRUE(TmuxSession::WaitFor([&] {
+    for (int i = 0; i < 5; ++i) {
+      if (From(s.Row(3 + i), 50) != figure[static_cast<std::size_t>(i)]) return false;
+    }
+    return true;
+  })) << Joined(s.Lines());
+  // The drawing made before is still there.
+  EXPECT_TRUE(RowIs(s, 15, pad + "└" + Repeat("─", 9) + "┘")) << s.Row(15);
+}
+
+}  // namespace
+}  // namespace tiva::e2e
