@@ -10,15 +10,6 @@ namespace {
 
 using test::Harness;
 
-std::string To(int col, int row) {
-  std::string keys = "<C-Home>";
-  for (int c = 1; c < col; ++c)
-    keys += "<Right>";
-  for (int r = 1; r < row; ++r)
-    keys += "<Down>";
-  return keys;
-}
-
 std::string Repeat(const char* key, int n) {
   std::string keys;
   for (int i = 0; i < n; ++i)
@@ -28,7 +19,7 @@ std::string Repeat(const char* key, int n) {
 
 TEST(CharactersMode, StatusLineAndFirstCharacter) {
   Harness h;
-  h.RunProgram("x <F4>" + To(80, 24) + "<Enter> <Enter>");
+  h.RunProgram("x <F4>" + test::KeysTo(80, 24) + "<Enter> <Enter>");
   EXPECT_EQ(h.Row(25, 1, 79),
             "Sc 1/1   Pg 1  Char ─  F2=Select Char                       F6=Erase   ESC=Exit");
   EXPECT_EQ(h.Attr(16, 25), 10);
@@ -60,7 +51,7 @@ TEST(CharacterPicker, TableCells) {
 TEST(CharacterPicker, PickedWithTheKeysAndPlacedInLightCyan) {
   Harness h;
   // From (6,15) ten steps of four columns right reach ┼ at (46,15).
-  h.RunProgram("x <F4>" + To(30, 20) + "<F2>" + Repeat("<Up>", 5) + Repeat("<Left>", 24) +
+  h.RunProgram("x <F4>" + test::KeysTo(30, 20) + "<F2>" + Repeat("<Up>", 5) + Repeat("<Left>", 24) +
                Repeat("<Right>", 40) + "<Enter>");
   EXPECT_EQ(h.app.st.currentChar, 197);
   EXPECT_EQ(h.Row(25, 21, 21), "┼");
@@ -68,8 +59,8 @@ TEST(CharacterPicker, PickedWithTheKeysAndPlacedInLightCyan) {
   EXPECT_EQ(h.app.st.cursorRow, 20);
 
   Harness placed;
-  placed.RunProgram("x <F4>" + To(30, 20) + "<F2>" + Repeat("<Up>", 5) + Repeat("<Left>", 24) +
-                    Repeat("<Right>", 40) + "<Enter> <Enter>");
+  placed.RunProgram("x <F4>" + test::KeysTo(30, 20) + "<F2>" + Repeat("<Up>", 5) +
+                    Repeat("<Left>", 24) + Repeat("<Right>", 40) + "<Enter> <Enter>");
   EXPECT_EQ(placed.Row(20, 30, 30), "┼");
   EXPECT_EQ(placed.Attr(30, 20), 11);
   EXPECT_EQ(placed.Row(25, 1, 80),
@@ -78,13 +69,13 @@ TEST(CharacterPicker, PickedWithTheKeysAndPlacedInLightCyan) {
 
 TEST(CharacterPicker, KeysStopAtTheFrameAndBlankCellsChooseNothing) {
   Harness h;
-  h.RunProgram("x <F4>" + To(10, 10) + "<F2>" + Repeat("<Up>", 10) + Repeat("<Left>", 10) +
-               "<Home> <C-End>");
+  h.RunProgram("x <F4>" + test::KeysTo(10, 10) + "<F2>" + Repeat("<Up>", 10) +
+               Repeat("<Left>", 10) + "<Home> <C-End>");
   EXPECT_EQ(h.app.st.cursorCol, 5);
   EXPECT_EQ(h.app.st.cursorRow, 6);
 
   Harness frame;
-  frame.RunProgram("x <F4>" + To(10, 10) + "<F2>" + Repeat("<Up>", 10) + "<Enter> <F2>" +
+  frame.RunProgram("x <F4>" + test::KeysTo(10, 10) + "<F2>" + Repeat("<Up>", 10) + "<Enter> <F2>" +
                    Repeat("<Down>", 20) + Repeat("<Right>", 80) + "<Enter>");
   EXPECT_EQ(frame.app.st.currentChar, 196);
   EXPECT_EQ(frame.app.st.cursorCol, 10);

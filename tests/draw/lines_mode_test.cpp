@@ -10,16 +10,6 @@ namespace {
 
 using test::Harness;
 
-// Keys that take the keyboard cursor from anywhere to (col, row).
-std::string To(int col, int row) {
-  std::string keys = "<C-Home>";
-  for (int c = 1; c < col; ++c)
-    keys += "<Right>";
-  for (int r = 1; r < row; ++r)
-    keys += "<Down>";
-  return keys;
-}
-
 const std::string kMainLine =
     "Sc 1/1   Pg 1 F2=Shapes  F3=Lines  F4=Characters  F5=Text  F6=Erase    F10=More";
 
@@ -43,7 +33,7 @@ TEST(LinesMode, StatusLineShowsStyleAndRestriction) {
 
 TEST(LinesMode, KeyboardLineFromPointToPoint) {
   Harness h;
-  h.RunProgram("x <F3>" + To(10, 5) + "<Enter>" + To(20, 9) + "<Enter>");
+  h.RunProgram("x <F3>" + test::KeysTo(10, 5) + "<Enter>" + test::KeysTo(20, 9) + "<Enter>");
   EXPECT_EQ(h.Screen(9, 4, 21, 10),
             "             \n"
             " ──────────┐ \n"
@@ -61,15 +51,15 @@ TEST(LinesMode, KeyboardLineFromPointToPoint) {
 
 TEST(LinesMode, LineEndingOnALineFormsATee) {
   Harness h;
-  h.RunProgram("x <F3>" + To(18, 9) + "<Enter>" + To(22, 9) + "<Enter>" + To(10, 5) + "<Enter>" +
-               To(20, 9) + "<Enter>");
+  h.RunProgram("x <F3>" + test::KeysTo(18, 9) + "<Enter>" + test::KeysTo(22, 9) + "<Enter>" +
+               test::KeysTo(10, 5) + "<Enter>" + test::KeysTo(20, 9) + "<Enter>");
   EXPECT_EQ(h.Row(9, 18, 22), "──┴──");
 }
 
 TEST(LinesMode, RestrictedLineBlockedByItsCornerIsRefused) {
   Harness h;
-  h.RunProgram("x <F4>" + To(20, 5) + "<Enter> <Esc> <F3>" + To(10, 5) + "<Enter>" + To(20, 9) +
-               "<Enter>");
+  h.RunProgram("x <F4>" + test::KeysTo(20, 5) + "<Enter> <Esc> <F3>" + test::KeysTo(10, 5) +
+               "<Enter>" + test::KeysTo(20, 9) + "<Enter>");
   EXPECT_EQ(h.term.BellCount(), 1);
   for (int row = 1; row <= 24; ++row) {
     EXPECT_EQ(h.Row(row),
@@ -81,7 +71,7 @@ TEST(LinesMode, RestrictedLineBlockedByItsCornerIsRefused) {
 
 TEST(LinesMode, MarkerShowsTheStartUntilTheSecondPoint) {
   Harness h;
-  h.RunProgram("x <F3>" + To(10, 5) + "<Enter> <F2> <F3> <PgDn> <Right>");
+  h.RunProgram("x <F3>" + test::KeysTo(10, 5) + "<Enter> <F2> <F3> <PgDn> <Right>");
   EXPECT_EQ(h.Row(5, 9, 12), " »  ");
   EXPECT_EQ(h.Attr(10, 5), 11);
   // Style, restriction and paging wait until the line is done.
@@ -91,7 +81,7 @@ TEST(LinesMode, MarkerShowsTheStartUntilTheSecondPoint) {
 
 TEST(LinesMode, EscWithTheSecondPointPendingLeavesNoTrace) {
   Harness h;
-  h.RunProgram("x <F3>" + To(10, 5) + "<Enter>" + To(20, 9) + "<Esc>");
+  h.RunProgram("x <F3>" + test::KeysTo(10, 5) + "<Enter>" + test::KeysTo(20, 9) + "<Esc>");
   for (int row = 1; row <= 24; ++row)
     EXPECT_EQ(h.Row(row), std::string(80, ' ')) << row;
   EXPECT_EQ(h.Row(25, 1, 79), kMainLine);
@@ -101,7 +91,7 @@ TEST(LinesMode, EscWithTheSecondPointPendingLeavesNoTrace) {
 TEST(LinesMode, SwitchingToCharactersAndBack) {
   Harness h;
   // F4 with the marker shown drops the pending line.
-  h.RunProgram("x <F3>" + To(10, 5) + "<Enter> <F4>");
+  h.RunProgram("x <F3>" + test::KeysTo(10, 5) + "<Enter> <F4>");
   EXPECT_EQ(h.Row(5, 10, 10), " ");
   EXPECT_EQ(h.Row(25, 16, 19), "Char");
 

@@ -13,15 +13,6 @@ namespace {
 
 using test::Harness;
 
-std::string To(int col, int row) {
-  std::string keys = "<C-Home>";
-  for (int c = 1; c < col; ++c)
-    keys += "<Right>";
-  for (int r = 1; r < row; ++r)
-    keys += "<Down>";
-  return keys;
-}
-
 TEST(DrawBoxOutline, SmallBoxesShowTheLastWrittenCorners) {
   ScriptedTerminal term;
   console::Console con(term);
@@ -66,8 +57,9 @@ TEST(ShapesMode, KeyboardBoxes) {
   Harness h;
   // A one-cell box, one a row high, one a column wide, then one whose corner the keys cannot
   // move above or left of the cells next to the first corner.
-  h.RunProgram("x <F2>" + To(2, 2) + "<Enter> <Enter>" + To(4, 2) + "<Enter> <Right> <Enter>" +
-               To(7, 2) + "<Enter> <Down> <Enter>" + To(10, 2) + "<Enter> <Down> <Down> <Right>" +
+  h.RunProgram("x <F2>" + test::KeysTo(2, 2) + "<Enter> <Enter>" + test::KeysTo(4, 2) +
+               "<Enter> <Right> <Enter>" + test::KeysTo(7, 2) + "<Enter> <Down> <Enter>" +
+               test::KeysTo(10, 2) + "<Enter> <Down> <Down> <Right>" +
                "<Right> <Up> <Up> <Left> <Left> <Left> <Home> <C-End> <Down> <Enter>");
   EXPECT_EQ(h.Screen(1, 1, 14, 5),
             "              \n"
@@ -83,21 +75,21 @@ TEST(ShapesMode, KeyboardBoxes) {
 
 TEST(ShapesMode, KeyboardPreviewFollowsTheCorner) {
   Harness h;
-  h.RunProgram("x <F2>" + To(10, 5) + "<Enter> <Right> <Right> <Down>");
+  h.RunProgram("x <F2>" + test::KeysTo(10, 5) + "<Enter> <Right> <Right> <Down>");
   EXPECT_EQ(h.Screen(10, 5, 12, 6), "┌─┐\n└─┘");
   EXPECT_EQ(h.Attr(12, 6), 12);
   // Any other key takes the preview away until the next move.
   Harness other;
-  other.RunProgram("x <F2>" + To(10, 5) + "<Enter> <Right> <Down> a");
+  other.RunProgram("x <F2>" + test::KeysTo(10, 5) + "<Enter> <Right> <Down> a");
   EXPECT_EQ(other.Screen(10, 5, 11, 6), "  \n  ");
 }
 
 TEST(ShapesMode, EnterOnTheLastRowDoesNotFixACorner) {
   Harness h;
-  h.RunProgram("x <F2>" + To(10, 24) + "<Enter> <Enter>");
+  h.RunProgram("x <F2>" + test::KeysTo(10, 24) + "<Enter> <Enter>");
   EXPECT_EQ(h.Row(24, 10, 10), " ");
   Harness bottom;
-  bottom.RunProgram("x <F2>" + To(10, 23) + "<Enter> <Down> <Down> <Enter>");
+  bottom.RunProgram("x <F2>" + test::KeysTo(10, 23) + "<Enter> <Down> <Down> <Enter>");
   EXPECT_EQ(bottom.Screen(10, 23, 10, 24), "┐\n┘");
 }
 
@@ -170,7 +162,7 @@ TEST(ShapesMode, EscWhileStretchingLeavesNoTrace) {
 
 TEST(ShapesMode, SwitchingToCharactersDropsTheBox) {
   Harness h;
-  h.RunProgram("x <F2>" + To(10, 5) + "<Enter> <Right> <Down> <F4> <Enter> <Esc>");
+  h.RunProgram("x <F2>" + test::KeysTo(10, 5) + "<Enter> <Right> <Down> <F4> <Enter> <Esc>");
   EXPECT_EQ(h.Row(25, 15, 22), "Draw Box");
   EXPECT_EQ(h.Screen(10, 5, 11, 6), "  \n ─");
 }

@@ -7,14 +7,6 @@
 namespace tiva::e2e {
 namespace {
 
-bool RowIs(const TmuxSession& s, int row, const std::string& text) {
-  return TmuxSession::WaitFor([&] { return s.Row(row) == text; });
-}
-
-bool StatusHas(const TmuxSession& s, const std::string& text) {
-  return TmuxSession::WaitFor([&] { return s.Row(25).find(text) != std::string::npos; });
-}
-
 void Click(const TmuxSession& s, int col, int row) {
   const std::string at = std::to_string(col) + ";" + std::to_string(row);
   s.SendRaw("\x1b[<0;" + at + "M\x1b[<0;" + at + "m");
@@ -39,25 +31,25 @@ TEST(BlocksE2e, TypeCentreEraseUndoAndMove) {
   ASSERT_TRUE(TmuxSession::WaitFor(
       [&] { return Joined(s.Lines()).find_first_not_of("\n ") != std::string::npos; }));
   s.SendKeys({"x"});
-  ASSERT_TRUE(StatusHas(s, "F10=More"));
+  ASSERT_TRUE(RowHas(s, 25, "F10=More"));
 
   s.SendKeys({"F5"});
-  ASSERT_TRUE(StatusHas(s, "Bound OFF"));
+  ASSERT_TRUE(RowHas(s, 25, "Bound OFF"));
   s.SendKeys({"Down", "Right", "Right"});
   s.SendRaw("abc");
   s.SendKeys({"Enter"});
   ASSERT_TRUE(RowIs(s, 2, "  abc"));
   s.SendKeys({"F4"});
-  ASSERT_TRUE(StatusHas(s, "Whole Line"));
+  ASSERT_TRUE(RowHas(s, 25, "Whole Line"));
   s.SendKeys({"F2"});
   ASSERT_TRUE(RowIs(s, 2, std::string(38, ' ') + "abc"));
   s.SendKeys({"F9"});
   ASSERT_TRUE(RowIs(s, 2, "  abc"));
   s.SendKeys({"Escape", "Escape"});
-  ASSERT_TRUE(StatusHas(s, "F6=Erase"));
+  ASSERT_TRUE(RowHas(s, 25, "F6=Erase"));
 
   s.SendKeys({"F6"});
-  ASSERT_TRUE(StatusHas(s, "Erase Block"));
+  ASSERT_TRUE(RowHas(s, 25, "Erase Block"));
   // The mouse drives the cursor again after Text mode: click the two corners.
   Click(s, 3, 2);
   ASSERT_TRUE(Marked(s)) << Joined(s.Lines());
@@ -68,12 +60,12 @@ TEST(BlocksE2e, TypeCentreEraseUndoAndMove) {
   s.SendKeys({"F9"});
   ASSERT_TRUE(RowIs(s, 2, "  abc"));
   s.SendKeys({"Escape"});
-  ASSERT_TRUE(StatusHas(s, "F10=More"));
+  ASSERT_TRUE(RowHas(s, 25, "F10=More"));
 
   s.SendKeys({"F10"});
-  ASSERT_TRUE(StatusHas(s, "F6=Move"));
+  ASSERT_TRUE(RowHas(s, 25, "F6=Move"));
   s.SendKeys({"F6"});
-  ASSERT_TRUE(StatusHas(s, "Move Block"));
+  ASSERT_TRUE(RowHas(s, 25, "Move Block"));
   Click(s, 3, 2);
   ASSERT_TRUE(Marked(s)) << Joined(s.Lines());
   Click(s, 5, 2);
@@ -81,11 +73,11 @@ TEST(BlocksE2e, TypeCentreEraseUndoAndMove) {
   MoveAway(s);
   ASSERT_TRUE(RowIs(s, 2, "  abc"));
   Click(s, 3, 3);
-  ASSERT_TRUE(StatusHas(s, "F6=Move"));
+  ASSERT_TRUE(RowHas(s, 25, "F6=Move"));
   MoveAway(s);
   ASSERT_TRUE(RowIs(s, 3, "  abc"));
   EXPECT_TRUE(RowIs(s, 2, ""));
-  ASSERT_TRUE(StatusHas(s, "F6=Move"));
+  ASSERT_TRUE(RowHas(s, 25, "F6=Move"));
 }
 
 }  // namespace

@@ -8,14 +8,6 @@
 namespace tiva::e2e {
 namespace {
 
-bool StatusHas(const TmuxSession& s, const std::string& text) {
-  return TmuxSession::WaitFor([&] { return s.Row(25).find(text) != std::string::npos; });
-}
-
-bool RowIs(const TmuxSession& s, int row, const std::string& text) {
-  return TmuxSession::WaitFor([&] { return s.Row(row) == text; });
-}
-
 // Keys that walk the cursor from (1,1) to (col, row).
 std::vector<std::string> WalkTo(int col, int row, int fromCol = 1, int fromRow = 1) {
   std::vector<std::string> keys;
@@ -51,10 +43,10 @@ TEST(DrawE2E, LineAndBoxWithKeysSymbolWithTheMouse) {
   ASSERT_TRUE(TmuxSession::WaitFor(
       [&] { return Joined(s.Lines()).find("Press any key") != std::string::npos; }));
   s.SendKeys({"x"});
-  ASSERT_TRUE(StatusHas(s, "F10=More"));
+  ASSERT_TRUE(RowHas(s, 25, "F10=More"));
 
   s.SendKeys({"F3"});
-  ASSERT_TRUE(StatusHas(s, "Restr. Lines"));
+  ASSERT_TRUE(RowHas(s, 25, "Restr. Lines"));
   s.SendKeys({"C-Home"});
   s.SendKeys(WalkTo(10, 5));
   s.SendKeys({"Enter"});
@@ -65,10 +57,10 @@ TEST(DrawE2E, LineAndBoxWithKeysSymbolWithTheMouse) {
     EXPECT_TRUE(RowIs(s, row, std::string(19, ' ') + "│")) << row << ": " << s.Row(row);
   }
   s.SendKeys({"Escape"});
-  ASSERT_TRUE(StatusHas(s, "F10=More"));
+  ASSERT_TRUE(RowHas(s, 25, "F10=More"));
 
   s.SendKeys({"F2"});
-  ASSERT_TRUE(StatusHas(s, "Draw Box"));
+  ASSERT_TRUE(RowHas(s, 25, "Draw Box"));
   s.SendKeys({"C-Home"});
   s.SendKeys(WalkTo(30, 12));
   s.SendKeys({"Enter"});
@@ -86,11 +78,11 @@ TEST(DrawE2E, LineAndBoxWithKeysSymbolWithTheMouse) {
   // Other Shapes: the selected Process figure placed by a click of the mouse. The keys switched the
   // mouse off for the rest of Shapes mode, so Shapes is started afresh.
   s.SendKeys({"Escape"});
-  ASSERT_TRUE(StatusHas(s, "F10=More"));
+  ASSERT_TRUE(RowHas(s, 25, "F10=More"));
   s.SendKeys({"F2"});
-  ASSERT_TRUE(StatusHas(s, "Draw Box"));
+  ASSERT_TRUE(RowHas(s, 25, "Draw Box"));
   s.SendKeys({"F3"});
-  ASSERT_TRUE(StatusHas(s, "Process"));
+  ASSERT_TRUE(RowHas(s, 25, "Process"));
   s.SendRaw("\x1b[<35;50;3M");
   s.SendRaw("\x1b[<0;50;3M\x1b[<0;50;3m");
   s.SendRaw("\x1b[<35;70;20M");  // the pointer away from the figure

@@ -9,26 +9,6 @@
 namespace tiva::e2e {
 namespace {
 
-bool RowHas(const TmuxSession& s, int row, const std::string& text) {
-  return TmuxSession::WaitFor([&] { return s.Row(row).find(text) != std::string::npos; });
-}
-
-void Start(TmuxSession& s) {
-  ASSERT_TRUE(TmuxSession::WaitFor(
-      [&] { return Joined(s.Lines()).find_first_not_of("\n ") != std::string::npos; }));
-  s.SendKeys({"x"});
-  ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A box of 14 rows in code page 437 line characters, as a CUT file.
 std::string BoxCut() {
   std::string cut = "\xDA\xC4\xC4\xC4\xC4\xBF\r\n";

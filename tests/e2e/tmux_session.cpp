@@ -1,6 +1,7 @@
 #include "e2e/tmux_session.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -285,6 +287,34 @@ std::string Joined(const std::vector<std::string>& lines) {
   for (const auto& line : lines)
     text += line + "\n";
   return text;
+}
+
+bool RowHas(const TmuxSession& s, int row, const std::string& text) {
+  return TmuxSession::WaitFor([&] { return s.Row(row).find(text) != std::string::npos; });
+}
+
+bool RowIs(const TmuxSession& s, int row, const std::string& text) {
+  return TmuxSession::WaitFor([&] { return s.Row(row) == text; });
+}
+
+bool ScreenHas(const TmuxSession& s, const std::string& text) {
+  return TmuxSession::WaitFor([&] { return Joined(s.Lines()).find(text) != std::string::npos; });
+}
+
+void Start(TmuxSession& s) {
+  ASSERT_TRUE(TmuxSession::WaitFor(
+      [&] { return Joined(s.Lines()).find_first_not_of("\n ") != std::string::npos; }));
+  s.SendKeys({"x"});
+  ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 }  // namespace tiva::e2e

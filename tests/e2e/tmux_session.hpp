@@ -69,4 +69,15 @@ std::vector<std::string> ExpectedScreen(std::string_view keys);
 
 std::string Joined(const std::vector<std::string>& lines);
 
+// Poll until the row (1-based) or the screen holds the text, or is exactly it.
+bool RowHas(const TmuxSession& s, int row, const std::string& text);
+bool RowIs(const TmuxSession& s, int row, const std::string& text);
+bool ScreenHas(const TmuxSession& s, const std::string& text);
+
+// Waits for the title screen, passes it with a key and waits for the main menu.
+void Start(TmuxSession& s);
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+
 }  // namespace tiva::e2e

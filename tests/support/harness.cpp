@@ -5,6 +5,15 @@
 
 namespace tiva::test {
 
+std::string KeysTo(int col, int row) {
+  std::string keys = "<C-Home>";
+  for (int c = 1; c < col; ++c)
+    keys += "<Right>";
+  for (int r = 1; r < row; ++r)
+    keys += "<Down>";
+  return keys;
+}
+
 void Harness::Boot() {
   app.st.mousePresent = app.mouse.Reset();
   term.Push("<Space>");

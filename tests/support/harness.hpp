@@ -10,6 +10,9 @@
 
 namespace tiva::test {
 
+// Keys that take the keyboard cursor from anywhere in the editing area to (col, row).
+std::string KeysTo(int col, int row);
+
 class Harness {
  public:
   explicit Harness(bool mouse = false) : term(mouse), app(term) {}
