@@ -23,14 +23,15 @@ void ScriptedTerminal::Present(const ScreenBytes& /*video*/, const Overlay& over
   overlay_ = overlay;
 }
 
-bool ScriptedTerminal::KeyAvailable() {
-  if (!script_.empty() && script_.front().kind == InputEvent::Kind::Key) {
-    idleChecks_ = 0;
-    return true;
-  }
-  // A loop that asks again and again without ever waiting would spin forever on a real terminal.
+// A loop that asks again and again without taking input or letting time pass would spin forever
+// on a real terminal.
+void ScriptedTerminal::NoProgress() {
   if (++idleChecks_ > 1'000'000) throw std::logic_error("input loop polls without waiting");
-  return false;
+}
+
+bool ScriptedTerminal::KeyAvailable() {
+  NoProgress();
+  return !script_.empty() && script_.front().kind == InputEvent::Kind::Key;
 }
 
 keys::PcKey ScriptedTerminal::ReadKey() {
@@ -49,9 +50,14 @@ keys::PcKey ScriptedTerminal::ReadKey() {
 }
 
 void ScriptedTerminal::WaitInput(int ms) {
-  idleChecks_ = 0;
   if (ms > 0) nowMs_ += ms;
   if (script_.empty()) End();
+  // With a key waiting, a real wait returns at once: only taking the key is progress.
+  if (script_.front().kind == InputEvent::Kind::Key) {
+    NoProgress();
+    return;
+  }
+  idleChecks_ = 0;
   if (script_.front().kind == InputEvent::Kind::Mouse) {
     ApplyMouse(script_.front());
     Take();
@@ -59,6 +65,7 @@ void ScriptedTerminal::WaitInput(int ms) {
 }
 
 MouseReport ScriptedTerminal::ReadMouse() {
+  NoProgress();
   MouseReport report = pointer_;
   report.held = pointer_.buttons;
   report.buttons |= latched_;

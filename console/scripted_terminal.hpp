@@ -47,7 +47,10 @@ class ScriptedTerminal : public Terminal {
   bool KeyAvailable() override;
   keys::PcKey ReadKey() override;
   void WaitInput(int ms) override;
-  void Sleep(int ms) override { nowMs_ += ms; }
+  void Sleep(int ms) override {
+    nowMs_ += ms;
+    idleChecks_ = 0;
+  }
   bool HasMouse() override { return mouse_; }
   bool Monochrome() override { return monochrome; }
   MouseReport ReadMouse() override;
@@ -56,6 +59,7 @@ class ScriptedTerminal : public Terminal {
  private:
   void ApplyMouse(const InputEvent& event);
   void Take();
+  void NoProgress();
   [[noreturn]] void End();
 
   bool mouse_;

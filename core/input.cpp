@@ -74,7 +74,9 @@ void WaitForInput(App& app) {
 
 void WaitForRelease(App& app) {
   if (!app.st.mouseActive) return;
-  while (PollMouse(app) != 0) {
+  // A key typed meanwhile ends the wait: the user has moved on, and waiting for the button with a
+  // key ready would spin.
+  while (PollMouse(app) != 0 && !app.con.KeyReady()) {
     app.con.IdleWait(kPollMs, false);
   }
 }

@@ -216,3 +216,19 @@ TEST(ModeInput, ClicksAndButtons) {
 
 }  // namespace
 }  // namespace tiva
+
+namespace tiva {
+namespace {
+
+TEST(ModeInput, WaitingForAReleaseEndsWhenAKeyIsTyped) {
+  test::Harness h(true);
+  h.Boot();
+  h.term.Push("<Press 5,5>");
+  h.app.con.IdleWait(150, true);  // the press arrives and stays down
+  h.term.Push("a");
+  EXPECT_TRUE(h.Call("", [&] { core::WaitForRelease(h.app); }));
+  EXPECT_TRUE(h.app.con.KeyReady());
+}
+
+}  // namespace
+}  // namespace tiva
