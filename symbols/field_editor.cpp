@@ -1,5 +1,6 @@
 #include "symbols/field_editor.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "console/keys.hpp"
@@ -43,7 +44,8 @@ void EditField(console::Console& con, std::string& text, int& position, bool& es
   const auto length = [&] { return static_cast<int>(text.size()); };
   const auto mustBeEntered = [&] { return text.empty() && required == kRequired; };
   back = false;
-  int p = position;
+  // A form hands every call the same start position, even after the text got shorter.
+  int p = std::clamp(position, 0, length());
   if (help) {
     help = false;
     position = 0;

@@ -38,6 +38,13 @@ TEST(TextMode, EntryStaysFromItsColumnAndTheCursorComesBack) {
   EXPECT_EQ(h.Row(25, 16, 29), "Text Bound OFF");
 }
 
+// Shift-Tab reopens the entry at its first position even when the text has become shorter.
+TEST(TextMode, ShiftTabAfterDeletingTheFirstCharacter) {
+  Harness h;
+  EXPECT_FALSE(h.RunProgram(TextAt(10, 5) + "a <BS> <S-Tab> bc <Enter>"));
+  EXPECT_EQ(h.Row(5, 9, 13), " bc  ");
+}
+
 TEST(TextMode, EscInAnEntryRemovesIt) {
   Harness h;
   EXPECT_FALSE(h.RunProgram(TextAt(10, 5) + "ab <Enter> <Down> xyz <Left> <BS> <Esc>"));
