@@ -1,5 +1,7 @@
 #include "core/input.hpp"
 
+#include <algorithm>
+
 #include "console/keys.hpp"
 #include "core/app.hpp"
 
@@ -107,6 +109,9 @@ void ReadInput(App& app, std::span<const ClickZone> zones, const std::function<v
   } else if (app.st.mouseButtons == 0) {
     app.st.lastKey = app.con.ReadKeyCode();
     if (app.st.lastKey == 0) app.st.lastScan = app.con.ReadKeyCode();
+    // A key acts at the cursor, which stays in the editing area even when the pointer rested on
+    // the status line (a mark or a character there would land on row 25, or scroll the screen).
+    app.st.cursorRow = std::min(app.st.cursorRow, 24);
   }
   if (app.st.lastKey == 0 && keys::IsCursorKey(app.st.lastScan) && app.st.mouseActive) {
     HidePointer(app);

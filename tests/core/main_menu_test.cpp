@@ -232,3 +232,20 @@ TEST(ModeInput, WaitingForAReleaseEndsWhenAKeyIsTyped) {
 
 }  // namespace
 }  // namespace tiva
+
+namespace tiva {
+namespace {
+
+// The pointer rests on the status line and a key is typed: the mode acts inside the editing area.
+TEST(ModeInput, AKeyWithThePointerOnTheStatusLineActsOnRow24) {
+  constexpr core::ClickZone zones[] = {{15, 20, keys::kF2}};
+  test::Harness h(true);
+  h.Boot();
+  h.Call("<Move 80,25> <Enter>", [&] { core::ReadModeInput(h.app, zones); });
+  EXPECT_TRUE(core::SelectRequested(h.app));
+  EXPECT_EQ(h.app.st.cursorCol, 80);
+  EXPECT_EQ(h.app.st.cursorRow, 24);
+}
+
+}  // namespace
+}  // namespace tiva

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "console/keys.hpp"
 #include "console/scripted_terminal.hpp"
@@ -18,19 +19,41 @@ namespace {
 std::vector<keys::PcKey> KeyTable() {
   using namespace keys;
   std::vector<PcKey> table;
-  for (std::uint8_t scan : {kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kHome, kUp, kPgUp,
-                            kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel, kCtrlEnd, kCtrlHome,
-                            kShiftTab, kAltE, kAltR, kAltT, kAltY, kAltU, kAltI, kAltO, kAltP,
-                            kAltS, kAltD, kAltL, kAltC, kAltN}) {
+  for (std::uint8_t scan :
+       {kF1,   kF2,   kF3,      kF4,       kF5,       kF6,    kF7,   kF8,   kF9,
+        kF10,  kHome, kUp,      kPgUp,     kLeft,     kRight, kEnd,  kDown, kPgDn,
+        kIns,  kDel,  kCtrlEnd, kCtrlHome, kShiftTab, kAltE,  kAltR, kAltT, kAltY,
+        kAltU, kAltI, kAltO,    kAltP,     kAltS,     kAltD,  kAltL, kAltC, kAltN}) {
     table.push_back(Extended(scan));
   }
-  for (std::uint8_t code : {kEsc, kEnter, kTab, kBackspace}) table.push_back(Ordinary(code));
-  for (int c = 32; c < 127; ++c) table.push_back(Ordinary(static_cast<std::uint8_t>(c)));
+  for (std::uint8_t code : {kEsc, kEnter, kTab, kBackspace})
+    table.push_back(Ordinary(code));
+  for (int c = 32; c < 127; ++c)
+    table.push_back(Ordinary(static_cast<std::uint8_t>(c)));
   return table;
+}
+
+// The events of the run being checked, for the report of a broken invariant.
+const std::vector<InputEvent>* gEvents = nullptr;
+std::size_t gTaken = 0;
+
+std::string Notation(const InputEvent& e) {
+  if (e.kind == InputEvent::Kind::Key) return KeyToNotation(e.key);
+  const char* verb = e.buttons == 0   ? "Move"
+                     : e.buttons == 1 ? "Press"
+                     : e.buttons == 2 ? "RPress"
+                                      : "Both";
+  return std::string("<") + verb + " " + std::to_string(e.col) + "," + std::to_string(e.row) + ">";
 }
 
 [[noreturn]] void Broken(const char* what) {
   std::fprintf(stderr, "invariant broken: %s\n", what);
+  if (gEvents != nullptr) {
+    std::string script;
+    for (std::size_t i = 0; i < gTaken && i < gEvents->size(); ++i)
+      script += Notation((*gEvents)[i]) + " ";
+    std::fprintf(stderr, "after the events: %s\n", script.c_str());
+  }
   std::abort();
 }
 
@@ -72,18 +95,22 @@ std::vector<InputEvent> EventsFromBytes(const std::uint8_t* data, std::size_t si
 
 std::size_t RunEditor(const std::vector<InputEvent>& events) {
   ScriptedTerminal term(true);
-  for (const auto& e : events) term.Push(e);
+  for (const auto& e : events)
+    term.Push(e);
   App app(term);
   Environment env(app);
   std::size_t taken = 0;
+  gEvents = &events;
   // Nothing is checked until start-up has passed the title screen and built the Document.
   term.beforeEvent = [&] {
+    gTaken = taken;
     ++taken;
     if (term.KeysRead() > 0) CheckBetweenEvents(app);
   };
   try {
     core::Run(app);
   } catch (const ScriptEnded&) {
+    gTaken = taken;
     if (term.KeysRead() > 0) CheckBetweenEvents(app);
   } catch (const ProgramEnd&) {
     // The only ways out: the quit question (asked only after changes) or nothing changed.
