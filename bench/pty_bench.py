@@ -11,6 +11,7 @@ import fcntl
 import os
 import pty
 import select
+import shutil
 import signal
 import statistics
 import struct
@@ -24,10 +25,12 @@ CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
 class Pty:
-    def __init__(self, argv, env):
+    def __init__(self, argv, env, cwd=None):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            if cwd:
+                os.chdir(cwd)  # whatever the program leaves behind (a rescue file) stays there
             os.execvpe(argv[0], argv, env)
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         self.started = time.monotonic()
@@ -101,16 +104,17 @@ def programs(tiva, sample):
 
 
 def measure(name, argv, prelude, reps, idle_s, tiva):
+    work = tempfile.mkdtemp(prefix="tiva-bench-")
     out = {}
     samples = []
     for _ in range(max(3, reps // 4)):
-        p = Pty(argv, env())
+        p = Pty(argv, env(), work)
         last, _ = p.answer(timeout=10)
         samples.append(last - p.started if last else float("nan"))
         p.close()
     out["start-up"] = (samples, None)
 
-    p = Pty(argv, env())
+    p = Pty(argv, env(), work)
     p.answer(timeout=10)
     for k in prelude:
         p.key(k)
@@ -161,6 +165,7 @@ def measure(name, argv, prelude, reps, idle_s, tiva):
         out["idle CPU % (Shapes)"] = ([100.0 * (p.cpu_seconds() - before) / idle_s], None)
     out["peak memory KiB"] = ([p.peak_kib()], None)
     p.close()
+    shutil.rmtree(work, ignore_errors=True)
     return out
 
 
