@@ -4,6 +4,7 @@
 
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/document.hpp"
 
 namespace tiva::core {
 
@@ -133,6 +134,17 @@ void ReadModeInput(App& app, std::span<const ClickZone> zones,
 
 void ReadModeInputInWindow(App& app, const std::function<void()>& onPoll) {
   ReadInput(app, {}, onPoll, false);
+}
+
+void PageInMode(App& app, std::uint8_t scan, const std::function<void()>& drawStatus) {
+  HidePointer(app);
+  if (scan == keys::kPgDn) {
+    PageDown(app);
+  } else {
+    PageUp(app);
+  }
+  drawStatus();
+  ShowPointer(app);
 }
 
 bool LeaveRequested(const App& app) {

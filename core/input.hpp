@@ -54,6 +54,10 @@ void ReadModeInput(App& app, std::span<const ClickZone> zones, const std::functi
 // given, runs after every step of the wait, so that a preview can follow the pointer.
 void ReadModeInputInWindow(App& app, const std::function<void()>& onPoll = {});
 
+// PgDn or PgUp inside a mode: the pointer is hidden while the view moves (paging copies the
+// screen), the mode's status line shows the new label, and the pointer comes back.
+void PageInMode(App& app, std::uint8_t scan, const std::function<void()>& drawStatus);
+
 // Esc or the right button: the user leaves the mode.
 bool LeaveRequested(const App& app);
 // Enter, or the left button in the editing area: act at the cursor.

@@ -29,10 +29,7 @@ Outcome RunPass(App& app) {
       if (keys::IsCursorKey(scan)) {
         console::MoveCursor(scan, st.cursorCol, st.cursorRow);
       } else if (scan == keys::kPgDn || scan == keys::kPgUp) {
-        core::HidePointer(app);
-        scan == keys::kPgDn ? core::PageDown(app) : core::PageUp(app);
-        DrawCharactersStatusLine(app);
-        core::ShowPointer(app);
+        core::PageInMode(app, scan, [&] { DrawCharactersStatusLine(app); });
       } else if (scan == keys::kF2) {
         return Outcome::kPick;
       } else if (scan == keys::kF6) {

@@ -96,10 +96,7 @@ Outcome RunPass(App& app) {
       if (keys::IsCursorKey(scan)) {
         console::MoveCursor(scan, st.cursorCol, st.cursorRow);
       } else if (scan == keys::kPgDn || scan == keys::kPgUp) {
-        core::HidePointer(app);
-        scan == keys::kPgDn ? core::PageDown(app) : core::PageUp(app);
-        DrawLinesStatusLine(app);
-        core::ShowPointer(app);
+        core::PageInMode(app, scan, [&] { DrawLinesStatusLine(app); });
       } else if (scan == keys::kF2) {
         st.lineStyle = LineChar(app) == kDottedLine ? "\xC4\xC4" : "\xF9\xF9";
         DrawLinesStatusLine(app);

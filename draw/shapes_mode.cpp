@@ -147,10 +147,7 @@ Outcome RunPass(App& app) {
       } else if (SwitchesMode(scan)) {
         return Outcome::kSwitch;
       } else if (scan == keys::kPgDn || scan == keys::kPgUp) {
-        core::HidePointer(app);
-        scan == keys::kPgDn ? core::PageDown(app) : core::PageUp(app);
-        DrawShapesStatusLine(app);
-        core::ShowPointer(app);
+        core::PageInMode(app, scan, [&] { DrawShapesStatusLine(app); });
       } else if (scan == keys::kF2) {
         st.boxStyle = BoxStyle(app) == kBoxDotted ? "\xC4\xC4" : "\xF9\xF9";
         DrawShapesStatusLine(app);

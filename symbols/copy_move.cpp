@@ -44,14 +44,7 @@ bool ChooseCell(App& app, const BlockMode& mode, bool withHelp) {
       switch (st.lastScan) {
         case keys::kPgDn:
         case keys::kPgUp:
-          core::HidePointer(app);
-          if (st.lastScan == keys::kPgDn) {
-            core::PageDown(app);
-          } else {
-            core::PageUp(app);
-          }
-          mode.drawStatus(app.con, st.positionLabel);
-          core::ShowPointer(app);
+          core::PageInMode(app, st.lastScan, [&] { mode.drawStatus(app.con, st.positionLabel); });
           break;
         case keys::kF1:
           if (withHelp) screens::ShowHelp(app, mode.helpTopic);

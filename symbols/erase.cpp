@@ -57,14 +57,8 @@ void EraseMode(App& app) {
       switch (st.lastScan) {
         case keys::kPgDn:
         case keys::kPgUp:
-          core::HidePointer(app);
-          if (st.lastScan == keys::kPgDn) {
-            core::PageDown(app);
-          } else {
-            core::PageUp(app);
-          }
-          DrawEraseStatusLine(app.con, st.positionLabel);
-          core::ShowPointer(app);
+          core::PageInMode(app, st.lastScan,
+                           [&] { DrawEraseStatusLine(app.con, st.positionLabel); });
           undoable = false;
           break;
         case keys::kF1:
