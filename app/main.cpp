@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/main_loop.hpp"
 #include "console/curses_terminal.hpp"
 #include "core/app.hpp"
-#include "core/main_loop.hpp"
 #include "files/cups_printer.hpp"
 #include "files/hang_up_save.hpp"
 
@@ -34,7 +34,7 @@ int main() {
     tiva::App app(*terminal);
     app.printer = tiva::files::MakeCupsPrinter();
     try {
-      tiva::core::Run(app);
+      tiva::app::Run(app);
     } catch (const tiva::ProgramEnd& end) {
       code = end.exitCode;
       message = end.message;

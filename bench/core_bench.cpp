@@ -21,7 +21,8 @@ BENCHMARK(BM_PageDownUp);
 void BM_StoreView(benchmark::State& state) {
   test::Harness h;
   h.Boot();
-  for (auto _ : state) core::StoreView(h.app);
+  for (auto _ : state)
+    core::StoreView(h.app);
 }
 BENCHMARK(BM_StoreView);
 

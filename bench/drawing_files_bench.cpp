@@ -34,7 +34,8 @@ void BM_JoinCharWholeTable(benchmark::State& state) {
   for (auto _ : state) {
     unsigned sum = 0;
     for (int old = 0; old < 256; ++old) {
-      for (auto side : {draw::Side::kRight, draw::Side::kLeft, draw::Side::kUp, draw::Side::kDown}) {
+      for (auto side :
+           {draw::Side::kRight, draw::Side::kLeft, draw::Side::kUp, draw::Side::kDown}) {
         for (std::uint8_t h : {draw::kSingleLine, draw::kDottedLine}) {
           sum += draw::JoinChar(static_cast<std::uint8_t>(old), side, h);
         }
@@ -51,7 +52,8 @@ void BM_PicWriteAndReadFullDocument(benchmark::State& state) {
   h.Boot();
   for (int n = 1; n <= core::kDrawingBlocks; ++n) {
     for (int i = 0; i < core::kHalfScreenBytes; i += 2) {
-      h.app.doc.Block(n)[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(176 + (i / 2) % 48);
+      h.app.doc.Block(n)[static_cast<std::size_t>(i)] =
+          static_cast<std::uint8_t>(176 + (i / 2) % 48);
     }
   }
   std::string dir = (std::filesystem::temp_directory_path() / "tiva-bench-XXXXXX").string();

@@ -20,7 +20,7 @@ App::App(Terminal& term)
       mouse(term, con),
       config(core::EmbeddedConfig()),
       executablePath(core::OwnExecutablePath()),
-      fileSystem(std::make_unique<files::PosixFileSystem>()),
+      fileSystem(std::make_unique<core::PosixFileSystem>()),
       freeMemory(SystemFreeMemory) {}
 
 App::~App() = default;

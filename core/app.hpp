@@ -12,9 +12,10 @@
 #include "core/config_block.hpp"
 #include "core/document.hpp"
 #include "core/editor_state.hpp"
-#include "files/file_system.hpp"
-#include "files/printer.hpp"
-#include "symbols/field_form.hpp"
+#include "core/field_form.hpp"
+#include "core/file_system.hpp"
+#include "core/modes.hpp"
+#include "core/printer.hpp"
 
 namespace tiva {
 
@@ -37,7 +38,7 @@ struct App {
   core::EditorState st;
   core::Document doc;
   ScreenBytes snapshot{};
-  symbols::FieldForm form;
+  core::FieldForm form;
   // The code of the last failed file operation; the error dialog shows and clears it.
   int ioResult = 0;
   // The settings in force: loaded from the executable, changed by Install.
@@ -45,12 +46,14 @@ struct App {
   // The file Install rewrites; the running program's own unless a test names a copy.
   std::string executablePath;
   // The real file system unless a test injects failures.
-  std::unique_ptr<files::FileSystem> fileSystem;
-  files::FileSystem& Fs() { return *fileSystem; }
+  std::unique_ptr<core::FileSystem> fileSystem;
+  core::FileSystem& Fs() { return *fileSystem; }
   // The print spooler; none (never ready) unless main or a test installs one.
-  std::unique_ptr<files::Printer> printer;
+  std::unique_ptr<core::Printer> printer;
   // Bytes of memory free for the program; the system's figure unless a test sets its own.
   std::function<long long()> freeMemory;
+  // Runs a drawing mode; installed by the program's top layer.
+  core::ModeRunner runMode = nullptr;
 };
 
 }  // namespace tiva

@@ -6,12 +6,12 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
+#include "core/modes.hpp"
 #include "core/status_line.hpp"
 #include "draw/character_picker.hpp"
 #include "draw/mode_template.hpp"
-#include "draw/run_mode.hpp"
-#include "screens/help.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -35,7 +35,7 @@ Outcome RunPass(App& app) {
       } else if (scan == keys::kF6) {
         return Outcome::kErase;
       } else if (scan == keys::kF1) {
-        screens::ShowHelp(app, screens::kHelpCharacters);
+        core::ShowHelp(app, core::kHelpCharacters);
       }
     }
     if (core::LeaveRequested(app)) {
@@ -78,7 +78,7 @@ void CharactersMode(App& app) {
     const Outcome outcome = RunPass(app);
     if (outcome == Outcome::kLeave) return;
     if (outcome == Outcome::kErase) {
-      RunMode(app, Mode::kErase);
+      core::RunMode(app, core::Mode::kErase);
       DrawCharactersStatusLine(app);
       continue;
     }

@@ -4,12 +4,12 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
+#include "core/modes.hpp"
 #include "core/status_line.hpp"
 #include "draw/line_drawing.hpp"
 #include "draw/mode_template.hpp"
-#include "draw/run_mode.hpp"
-#include "screens/help.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -31,13 +31,13 @@ bool SwitchesMode(std::uint8_t scan) {
 void RunOtherMode(App& app, std::uint8_t scan) {
   switch (scan) {
     case keys::kF4:
-      RunMode(app, Mode::kCharacters);
+      core::RunMode(app, core::Mode::kCharacters);
       break;
     case keys::kF5:
-      RunMode(app, Mode::kText);
+      core::RunMode(app, core::Mode::kText);
       break;
     case keys::kF6:
-      RunMode(app, Mode::kErase);
+      core::RunMode(app, core::Mode::kErase);
       break;
     default:
       break;
@@ -106,7 +106,7 @@ Outcome RunPass(App& app) {
       } else if (SwitchesMode(scan)) {
         return Outcome::kSwitch;
       } else if (scan == keys::kF1) {
-        screens::ShowHelp(app, screens::kHelpLines);
+        core::ShowHelp(app, core::kHelpLines);
       }
     }
     if (core::LeaveRequested(app)) {

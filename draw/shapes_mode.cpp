@@ -6,12 +6,12 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
+#include "core/modes.hpp"
 #include "core/status_line.hpp"
 #include "draw/box_outline.hpp"
 #include "draw/mode_template.hpp"
-#include "draw/run_mode.hpp"
-#include "screens/help.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -34,16 +34,16 @@ bool SwitchesMode(std::uint8_t scan) {
 void RunOtherMode(App& app, std::uint8_t scan) {
   switch (scan) {
     case keys::kF3:
-      RunMode(app, Mode::kOtherShapes);
+      core::RunMode(app, core::Mode::kOtherShapes);
       break;
     case keys::kF4:
-      RunMode(app, Mode::kCharacters);
+      core::RunMode(app, core::Mode::kCharacters);
       break;
     case keys::kF5:
-      RunMode(app, Mode::kText);
+      core::RunMode(app, core::Mode::kText);
       break;
     case keys::kF6:
-      RunMode(app, Mode::kErase);
+      core::RunMode(app, core::Mode::kErase);
       break;
     default:
       break;
@@ -152,7 +152,7 @@ Outcome RunPass(App& app) {
         st.boxStyle = BoxStyle(app) == kBoxDotted ? "\xC4\xC4" : "\xF9\xF9";
         DrawShapesStatusLine(app);
       } else if (scan == keys::kF1) {
-        screens::ShowHelp(app, screens::kHelpShapes);
+        core::ShowHelp(app, core::kHelpShapes);
       }
     }
     if (core::LeaveRequested(app)) {

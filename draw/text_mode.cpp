@@ -6,10 +6,10 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
-#include "draw/run_mode.hpp"
-#include "screens/help.hpp"
-#include "symbols/field_editor.hpp"
+#include "core/modes.hpp"
+#include "widgets/field_editor.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -39,11 +39,11 @@ void RunEntry(App& app, std::uint8_t first, Boundary& bound) {
   form.fieldPos = 1;
   app.con.GotoCell(st.cursorCol, st.cursorRow);
   app.con.WriteChar(first);
-  const symbols::FieldPlace place{st.cursorCol,       st.cursorRow, 81 - st.cursorCol,
-                                  symbols::kOptional, false,        &symbols::kTextChars};
+  const widgets::FieldPlace place{st.cursorCol,       st.cursorRow, 81 - st.cursorCol,
+                                  widgets::kOptional, false,        &widgets::kTextChars};
   while (form.fieldNumber == 1 && !form.fieldEscape) {
-    symbols::EditFormField(app.con, form, text, place);
-    symbols::StepForm(form);
+    widgets::EditFormField(app.con, form, text, place);
+    widgets::StepForm(form);
   }
   if (form.fieldEscape) {
     form.fieldEscape = false;
@@ -127,7 +127,7 @@ PassEnd RunTextMode(App& app) {
         case keys::kF6:
           st.lastKey = 0;
           st.lastScan = 0;
-          RunMode(app, Mode::kErase);
+          core::RunMode(app, core::Mode::kErase);
           st.textBound = false;
           DrawStatus(app);
           return PassEnd::Afresh;
@@ -144,7 +144,7 @@ PassEnd RunTextMode(App& app) {
           DrawStatus(app);
           return PassEnd::Afresh;
         case keys::kF1:
-          screens::ShowHelp(app, screens::kHelpText);
+          core::ShowHelp(app, core::kHelpText);
           break;
         default:
           break;
@@ -158,7 +158,7 @@ PassEnd RunTextMode(App& app) {
       return PassEnd::Leave;
     }
     core::HidePointer(app);
-    if (keyRead && symbols::kTextChars.test(st.lastKey) && st.cursorRow >= 1 &&
+    if (keyRead && widgets::kTextChars.test(st.lastKey) && st.cursorRow >= 1 &&
         st.cursorRow <= 24) {
       RunEntry(app, st.lastKey, bound);
     }

@@ -5,9 +5,9 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "draw/text_mode.hpp"
-#include "screens/help.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -90,7 +90,7 @@ void CenterTextMode(App& app) {
         DrawCenterTextStatusLine(app.con, st.positionLabel);
         break;
       case keys::kF1:
-        screens::ShowHelp(app, screens::kHelpTextCenter);
+        core::ShowHelp(app, core::kHelpTextCenter);
         break;
       default:
         break;

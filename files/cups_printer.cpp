@@ -30,7 +30,7 @@ class DefaultDestination {
 
 constexpr const char* kStopped = "5";  // IPP printer-state "stopped"
 
-class CupsPrinter : public Printer {
+class CupsPrinter : public core::Printer {
  public:
   bool Ready() override {
     DefaultDestination dest;
@@ -71,7 +71,7 @@ class CupsPrinter : public Printer {
 
 }  // namespace
 
-std::unique_ptr<Printer> MakeCupsPrinter() {
+std::unique_ptr<core::Printer> MakeCupsPrinter() {
   return std::make_unique<CupsPrinter>();
 }
 

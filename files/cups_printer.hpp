@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "files/printer.hpp"
+#include "core/printer.hpp"
 
 namespace tiva::files {
 
-std::unique_ptr<Printer> MakeCupsPrinter();
+std::unique_ptr<core::Printer> MakeCupsPrinter();
 
 }  // namespace tiva::files

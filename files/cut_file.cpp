@@ -4,11 +4,11 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "files/document_file.hpp"
 #include "files/file_status_lines.hpp"
 #include "files/text_file.hpp"
-#include "screens/help.hpp"
 
 namespace tiva::files {
 namespace {
@@ -30,7 +30,7 @@ void PageOrHelp(App& app, void (*drawStatus)(App&), int helpTopic, bool keepScre
     if (keepScreen) app.con.SaveScreen();
     core::ShowPointer(app);
   } else if (scan == keys::kF1) {
-    screens::ShowHelp(app, helpTopic);
+    core::ShowHelp(app, helpTopic);
   }
 }
 
@@ -42,7 +42,7 @@ bool FirstCorner(App& app) {
     if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
       console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
     } else if (st.lastKey == 0) {
-      PageOrHelp(app, DrawMarkCutStatusLine, screens::kHelpSave, false);
+      PageOrHelp(app, DrawMarkCutStatusLine, core::kHelpSave, false);
     }
     if (core::LeaveRequested(app)) {
       core::LeaveMode(app);
@@ -138,7 +138,7 @@ void PlaceCutFile(App& app, const std::string& path) {
     if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
       console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
     } else if (st.lastKey == 0) {
-      PageOrHelp(app, DrawPlaceCutStatusLine, screens::kHelpLoad, true);
+      PageOrHelp(app, DrawPlaceCutStatusLine, core::kHelpLoad, true);
     }
     if (core::LeaveRequested(app)) {
       core::LeaveMode(app);

@@ -2,27 +2,27 @@
 
 #include "core/app.hpp"
 #include "core/document.hpp"
-#include "files/file_system.hpp"
+#include "core/file_system.hpp"
 
 namespace tiva::files {
 
 DosMessage DosErrorMessage(int code) {
   const std::string number = std::to_string(code);
   switch (code) {
-    case kPathNotFound:
+    case core::kPathNotFound:
       return {" Path not found. DOS Error - " + number,
               " It is necessary to re-install the program."};
-    case kTooManyFiles:
+    case core::kTooManyFiles:
       return {" Too many files open. DOS Error - " + number,
               " It will be necessary change your CONFIG.SYS file."};
-    case kAccessDenied:
+    case core::kAccessDenied:
       return {" File access denied. DOS Error - " + number,
               " Read only file specified for output."};
-    case kInvalidHandle:
+    case core::kInvalidHandle:
       return {" Invalid file handle. Internal program error. DOS Error - " + number, ""};
-    case kDiskFull:
+    case core::kDiskFull:
       return {" Disk write error. DOS Error - " + number, " Disk is full."};
-    case kDriveNotReady:
+    case core::kDriveNotReady:
       return {" Disk write error. DOS Error - " + number,
               " floppy diskette may not be inserted properly, verify and retry"};
     default:

@@ -1,6 +1,7 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "files/cut_file.hpp"
 #include "files/document_file.hpp"
@@ -8,7 +9,6 @@
 #include "files/file_menus.hpp"
 #include "files/file_status_lines.hpp"
 #include "files/pick_file.hpp"
-#include "screens/help.hpp"
 
 namespace tiva::files {
 namespace {
@@ -42,7 +42,7 @@ void LoadMenu(App& app) {
         st.printFileName = keptName;
         return;
       }
-      if (code == keys::kF1) screens::ShowHelp(app, screens::kHelpLoad);
+      if (code == keys::kF1) core::ShowHelp(app, core::kHelpLoad);
       if (code != keys::kF2 && code != keys::kF3) continue;
       st.mouseButtons = 0;
       st.lastKey = 0;

@@ -9,14 +9,14 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/file_system.hpp"
 #include "core/input.hpp"
 #include "files/dos_error.hpp"
-#include "files/file_system.hpp"
 #include "files/pick_file.hpp"
 #include "files/print_pages.hpp"
 #include "files/printer_output.hpp"
 #include "files/text_file.hpp"
-#include "symbols/field_editor.hpp"
+#include "widgets/field_editor.hpp"
 
 namespace tiva::files {
 namespace {
@@ -170,9 +170,9 @@ std::string AskTextFileName(App& app) {
   WriteAt(app, 45, 15, kWhite, ".TXT ");
   con.SetBackground(0);
   std::string typed;
-  const symbols::FormField field{&typed,
-                                 {37, 15, 8, symbols::kRequired, true, &symbols::kFileNameChars}};
-  if (!symbols::RunForm(con, app.form, std::span(&field, 1))) {
+  const widgets::FormField field{&typed,
+                                 {37, 15, 8, widgets::kRequired, true, &widgets::kFileNameChars}};
+  if (!widgets::RunForm(con, app.form, std::span(&field, 1))) {
     core::HidePointer(app);
     con.CursorOff();
     con.SetForeground(kDrawing);
@@ -195,7 +195,7 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 // Pages into the text file; the first failed write is kept for the error dialog.
 class FileWriter : public PageWriter {
  public:
-  FileWriter(FileSystem& fs, int handle) : fs_(fs), handle_(handle) {}
+  FileWriter(core::FileSystem& fs, int handle) : fs_(fs), handle_(handle) {}
   bool Write(std::string_view bytes) override {
     code = fs_.Write(handle_, Bytes(bytes));
     return code == 0;
@@ -204,7 +204,7 @@ class FileWriter : public PageWriter {
   int code = 0;
 
  private:
-  FileSystem& fs_;
+  core::FileSystem& fs_;
   int handle_;
 };
 
@@ -285,7 +285,7 @@ void PrintDocument(App& app) {
   WriteRow24(app, kLightGreen, progress);
   con.SetForeground(kDrawing);
 
-  FileSystem& fs = app.Fs();
+  core::FileSystem& fs = app.Fs();
   const std::string dataPath = app.config.DataPath();
   PrintJob job(app, "TIVA " + st.printFileName);
   int textFile = -1;

@@ -5,11 +5,11 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
 #include "files/print_document.hpp"
 #include "files/printer_output.hpp"
-#include "screens/help.hpp"
 
 namespace tiva::files {
 namespace {
@@ -49,7 +49,7 @@ void Dispatch(App& app, std::uint8_t scan) {
       DrawPrintStatusLine(app);
       break;
     case keys::kF1:
-      screens::ShowHelp(app, screens::kHelpPrint);
+      core::ShowHelp(app, core::kHelpPrint);
       break;
     default:
       break;

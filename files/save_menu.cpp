@@ -1,6 +1,7 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "files/cut_file.hpp"
 #include "files/document_file.hpp"
@@ -8,10 +9,9 @@
 #include "files/file_menus.hpp"
 #include "files/file_status_lines.hpp"
 #include "files/pick_file.hpp"
-#include "screens/help.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
-#include "symbols/field_editor.hpp"
+#include "widgets/field_editor.hpp"
 
 namespace tiva::files {
 namespace {
@@ -39,9 +39,9 @@ std::optional<std::string> SaveNameDialog(App& app, bool document) {
   con.SetForeground(11);
   con.CursorOn();
   std::string name;
-  const symbols::FormField field{&name,
-                                 {32, 10, 8, symbols::kRequired, true, &symbols::kFileNameChars}};
-  const bool entered = symbols::RunForm(con, app.form, {&field, 1});
+  const widgets::FormField field{&name,
+                                 {32, 10, 8, widgets::kRequired, true, &widgets::kFileNameChars}};
+  const bool entered = widgets::RunForm(con, app.form, {&field, 1});
   con.CursorOff();
   if (!entered) {
     con.ClearScreen();
@@ -73,7 +73,7 @@ void SaveMenu(App& app) {
       st.mouseButtons = 0;
       return;
     }
-    if (code == keys::kF1) screens::ShowHelp(app, screens::kHelpSave);
+    if (code == keys::kF1) core::ShowHelp(app, core::kHelpSave);
     if (code == keys::kF2 || code == keys::kF3) break;
   }
 

@@ -3,7 +3,9 @@
 namespace tiva::screens {
 namespace {
 
-constexpr bool IsRunChar(std::uint8_t ch) { return ch == 0 || ch == 32 || ch == 196 || ch == 205; }
+constexpr bool IsRunChar(std::uint8_t ch) {
+  return ch == 0 || ch == 32 || ch == 196 || ch == 205;
+}
 
 void Put16(std::vector<std::uint8_t>& out, std::size_t at, int value) {
   out[at] = static_cast<std::uint8_t>(value & 0xFF);
@@ -15,7 +17,9 @@ int Get16(std::span<const std::uint8_t> in, std::size_t at) {
 }
 
 // Count bytes store 256 as 0.
-std::uint8_t CountByte(int n) { return static_cast<std::uint8_t>(n == 256 ? 0 : n); }
+std::uint8_t CountByte(int n) {
+  return static_cast<std::uint8_t>(n == 256 ? 0 : n);
+}
 
 }  // namespace
 
@@ -27,7 +31,8 @@ std::vector<std::uint8_t> EncodeScreenImage(const CellRect& rect) {
     const std::uint8_t ch = cells[i].ch;
     if (IsRunChar(ch)) {
       std::size_t n = 1;
-      while (i + n < cells.size() && n < 256 && cells[i + n].ch == ch) ++n;
+      while (i + n < cells.size() && n < 256 && cells[i + n].ch == ch)
+        ++n;
       out.push_back(ch);
       out.push_back(CountByte(static_cast<int>(n)));
       i += n;
@@ -39,7 +44,8 @@ std::vector<std::uint8_t> EncodeScreenImage(const CellRect& rect) {
   for (std::size_t i = 0; i < cells.size();) {
     const std::uint8_t attr = cells[i].attr;
     std::size_t n = 1;
-    while (i + n < cells.size() && n < 256 && cells[i + n].attr == attr) ++n;
+    while (i + n < cells.size() && n < 256 && cells[i + n].attr == attr)
+      ++n;
     attrs.push_back(attr);
     attrs.push_back(CountByte(static_cast<int>(n)));
     i += n;
@@ -57,7 +63,8 @@ std::vector<std::uint8_t> EncodeScreenImage(const CellRect& rect) {
   out[12] = static_cast<std::uint8_t>(rect.right);
   out[13] = static_cast<std::uint8_t>(rect.bottom);
   Put16(out, 14, static_cast<int>(out.size() - 14));
-  for (std::uint8_t byte : attrs) out.push_back(byte);
+  for (std::uint8_t byte : attrs)
+    out.push_back(byte);
   return out;
 }
 

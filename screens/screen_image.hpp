@@ -24,7 +24,9 @@ struct CellRect {
   std::vector<Cell> cells;
   int Width() const { return right - left + 1; }
   int Height() const { return bottom - top + 1; }
-  Cell& At(int col, int row) { return cells[static_cast<std::size_t>((row - top) * Width() + col - left)]; }
+  Cell& At(int col, int row) {
+    return cells[static_cast<std::size_t>((row - top) * Width() + col - left)];
+  }
   const Cell& At(int col, int row) const {
     return cells[static_cast<std::size_t>((row - top) * Width() + col - left)];
   }

@@ -4,9 +4,9 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
-#include "screens/help.hpp"
 #include "symbols/block_marking.hpp"
 
 namespace tiva::symbols {
@@ -19,8 +19,8 @@ struct BlockMode {
   int helpTopic;
 };
 
-constexpr BlockMode kCopy{DrawCopyStatusLine, screens::kHelpCopy};
-constexpr BlockMode kMove{DrawMoveStatusLine, screens::kHelpMove};
+constexpr BlockMode kCopy{DrawCopyStatusLine, core::kHelpCopy};
+constexpr BlockMode kMove{DrawMoveStatusLine, core::kHelpMove};
 
 void DrawBlockStatusLine(console::Console& con, std::string_view label, std::string_view title) {
   core::StatusLine line{
@@ -47,7 +47,7 @@ bool ChooseCell(App& app, const BlockMode& mode, bool withHelp) {
           core::PageInMode(app, st.lastScan, [&] { mode.drawStatus(app.con, st.positionLabel); });
           break;
         case keys::kF1:
-          if (withHelp) screens::ShowHelp(app, mode.helpTopic);
+          if (withHelp) core::ShowHelp(app, mode.helpTopic);
           break;
         default:
           console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);

@@ -6,10 +6,10 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
 #include "draw/box_outline.hpp"
-#include "screens/help.hpp"
 #include "symbols/block_marking.hpp"
 
 namespace tiva::symbols {
@@ -62,7 +62,7 @@ void EraseMode(App& app) {
           undoable = false;
           break;
         case keys::kF1:
-          screens::ShowHelp(app, screens::kHelpErase);
+          core::ShowHelp(app, core::kHelpErase);
           undoable = false;
           break;
         case keys::kF9:

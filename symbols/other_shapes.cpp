@@ -7,8 +7,8 @@
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "core/input.hpp"
+#include "core/modes.hpp"
 #include "core/status_line.hpp"
-#include "draw/run_mode.hpp"
 #include "symbols/symbol.hpp"
 
 namespace tiva::symbols {
@@ -156,7 +156,7 @@ void DrawOtherShapesStatusLine(console::Console& con, std::string_view label,
 void OtherShapesMode(App& app) {
   // After Erase mode a fresh run starts, and its end is the end of the mode.
   while (RunOnce(app) == RunEnd::kErase) {
-    draw::RunMode(app, draw::Mode::kErase);
+    core::RunMode(app, core::Mode::kErase);
     DrawStatus(app);
   }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/main_loop.hpp"
 #include "core/input.hpp"
-#include "core/main_loop.hpp"
 #include "core/status_line.hpp"
 #include "support/harness.hpp"
 
@@ -62,7 +62,7 @@ TEST(QuitQuestion, AskedAfterDrawingAndAnsweredWithNOrY) {
   h.app.con.PutCell(3, 3, Cell{'#', 11});
   const ScreenBytes before = h.app.con.Video();
   // Any key but N or Y rings; an extended key is two codes and rings twice.
-  EXPECT_TRUE(h.Call("q <F2> n", [&] { core::ConfirmQuit(h.app); }));
+  EXPECT_TRUE(h.Call("q <F2> n", [&] { app::ConfirmQuit(h.app); }));
   EXPECT_EQ(h.term.BellCount(), 3);
   EXPECT_EQ(h.app.con.Video(), before);
   EXPECT_EQ(h.app.con.Attr() & 0x0F, 11);
@@ -71,7 +71,7 @@ TEST(QuitQuestion, AskedAfterDrawingAndAnsweredWithNOrY) {
   bool ended = false;
   h.Call("", [&] {
     try {
-      core::ConfirmQuit(h.app);
+      app::ConfirmQuit(h.app);
     } catch (const ScriptEnded&) {
       // The question is on screen, waiting.
       EXPECT_EQ(h.Row(12, 5, 34), "Are you sure you want to exit?");
@@ -92,7 +92,7 @@ TEST(QuitQuestion, AskedAfterDrawingAndAnsweredWithNOrY) {
   });
   h.term.Push("Y");
   try {
-    core::ConfirmQuit(h.app);
+    app::ConfirmQuit(h.app);
   } catch (const ProgramEnd& end) {
     ended = true;
     EXPECT_EQ(end.exitCode, 0);
@@ -129,7 +129,7 @@ TEST(MainMenu, ExtendedKeyOnTheTitleScreenLeavesItsScanCode) {
 TEST(MainMenu, HelpRestoresTheScreen) {
   Harness shown;
   shown.Boot();
-  shown.Call("<F1>", [&] { core::MainLoop(shown.app); });
+  shown.Call("<F1>", [&] { app::MainLoop(shown.app); });
   EXPECT_NE(shown.Row(1, 1, 77).find(" TIVA MAIN MENU HELP "), std::string::npos);
   EXPECT_EQ(shown.Row(1, 78, 80), "   ");
 
@@ -138,7 +138,7 @@ TEST(MainMenu, HelpRestoresTheScreen) {
   h.app.con.PutCell(40, 10, Cell{'*', 11});
   const ScreenBytes before = h.app.con.Video();
   // Enter and F1 inside the page do nothing; Esc brings back exactly the screen before.
-  h.Call("<F1> <Enter> <F1> <Esc>", [&] { core::MainLoop(h.app); });
+  h.Call("<F1> <Enter> <F1> <Esc>", [&] { app::MainLoop(h.app); });
   EXPECT_EQ(h.app.con.Video(), before);
 }
 
@@ -174,7 +174,7 @@ TEST(MoreMenu, HelpIsPageTwo) {
   Harness h;
   h.Boot();
   const ScreenBytes before = h.app.con.Video();
-  h.Call("<F10> <F1>", [&] { core::MainLoop(h.app); });
+  h.Call("<F10> <F1>", [&] { app::MainLoop(h.app); });
   EXPECT_EQ(h.Row(1), RowText(before, 1));  // page 2 starts on row 2
   EXPECT_EQ(h.Row(25, 72, 79), "ESC=Exit");
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.hpp"
-
 #include "support/harness.hpp"
 
 namespace tiva::draw {

@@ -14,9 +14,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/main_loop.hpp"
 #include "console/scripted_terminal.hpp"
 #include "core/app.hpp"
-#include "core/main_loop.hpp"
 
 namespace tiva::e2e {
 namespace {
@@ -269,7 +269,7 @@ std::vector<std::string> ExpectedScreen(std::string_view keys) {
   App app(term);
   term.Push(keys);
   try {
-    core::Run(app);
+    app::Run(app);
   } catch (const ScriptEnded&) {
   } catch (const ProgramEnd&) {
   }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/document.hpp"
-#include "file_fixtures.hpp"
+#include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/document.hpp"
-#include "file_fixtures.hpp"
+#include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {
@@ -90,7 +90,7 @@ TEST_F(DocumentFileTest, AnEmptyDocumentRingsAndWritesNothing) {
 TEST_F(DocumentFileTest, AFullDiskIsReportedAndTheDocumentKept) {
   Draw(1, 24, "last");
   auto& fs = Faulty();
-  fs.writeFails = files::kDiskFull;
+  fs.writeFails = core::kDiskFull;
   fs.writesBeforeFailure = 3;
   const auto before = h.app.doc.blocks;
   EXPECT_FALSE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "F.pic"); }));
@@ -104,7 +104,7 @@ TEST_F(DocumentFileTest, AFullDiskNeverCostsTheFileSavedBefore) {
   dir.Write("F.pic", "saved before\r\n");
   Draw(1, 24, "last");
   auto& fs = Faulty();
-  fs.writeFails = files::kDiskFull;
+  fs.writeFails = core::kDiskFull;
   fs.writesBeforeFailure = 3;
   EXPECT_FALSE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "F.pic"); }));
   EXPECT_EQ(h.Row(6, 12, 25), " Disk is full.");
@@ -198,7 +198,7 @@ TEST_F(DocumentFileTest, AFileThatCannotBeReadLeavesTheDocument) {
   }
   h.term.Push("x");
   auto& fs = Faulty();
-  fs.openFails = files::kDriveNotReady;
+  fs.openFails = core::kDriveNotReady;
   EXPECT_FALSE(files::ReadDocumentFile(h.app, dir.Slash() + "any.pic"));
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/more_menu.hpp"
 #include "core/document.hpp"
-#include "core/more_menu.hpp"
-#include "file_fixtures.hpp"
+#include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {
@@ -25,7 +25,7 @@ class FileMenusTest : public ::testing::Test {
     h.app.con.WriteText(text);
   }
   bool More(std::string_view keys) {
-    return h.Call(keys, [&] { core::MoreMenu(h.app); });
+    return h.Call(keys, [&] { app::MoreMenu(h.app); });
   }
   std::string TwelveLines(std::string_view first) {
     std::string line(first);
@@ -89,20 +89,20 @@ TEST_F(FileMenusTest, StatusLinesAndClicks) {
             "Sc 1/1   Pg 1  F2=Save Document  F3=Save Partial Screen                ESC=Exit");
   Harness loading;
   loading.Boot();
-  EXPECT_FALSE(loading.Call("<F2>", [&] { core::MoreMenu(loading.app); }));
+  EXPECT_FALSE(loading.Call("<F2>", [&] { app::MoreMenu(loading.app); }));
   EXPECT_EQ(loading.Row(25, 1, 79),
             "Sc 1/1   Pg 1  F2=Load Document  F3=Load Partial File                  ESC=Exit");
   Harness mouse(true);
   mouse.Boot();
   mouse.app.config.SetDataPath(dir.Slash());
-  EXPECT_FALSE(mouse.Call("<F3> <Click 33,25> <Click 55,25>", [&] { core::MoreMenu(mouse.app); }));
+  EXPECT_FALSE(mouse.Call("<F3> <Click 33,25> <Click 55,25>", [&] { app::MoreMenu(mouse.app); }));
   EXPECT_EQ(mouse.Row(6, 61, 66), "Files:");
 }
 
 TEST_F(FileMenusTest, AFullDiskIsReportedAndTheEditorGoesOn) {
   Draw(1, 1, "kept");
   auto fs = std::make_unique<FaultyFileSystem>();
-  fs->writeFails = files::kDiskFull;
+  fs->writeFails = core::kDiskFull;
   h.app.fileSystem = std::move(fs);
   EXPECT_FALSE(More("<F3> <F2> <Esc> full <Enter>"));
   EXPECT_EQ(h.Row(5, 12, 45), " Disk write error. DOS Error - 101");

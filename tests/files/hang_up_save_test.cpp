@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/document.hpp"
-#include "file_fixtures.hpp"
 #include "files/document_file.hpp"
 #include "files/print_document.hpp"
+#include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
 #include "symbols/other_shapes.hpp"
 

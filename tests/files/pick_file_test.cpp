@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "file_fixtures.hpp"
+#include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.hpp"
-#include "files/fake_printer.hpp"
-#include "files/file_fixtures.hpp"
 #include "files/print_menu.hpp"
+#include "support/fake_printer.hpp"
+#include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {

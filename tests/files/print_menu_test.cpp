@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/more_menu.hpp"
-#include "files/fake_printer.hpp"
+#include "app/more_menu.hpp"
+#include "support/fake_printer.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {
@@ -43,7 +43,7 @@ TEST_F(PrintMenuTest, StatusLineLayout) {
 
 TEST_F(PrintMenuTest, MoreMenuF4OpensItAndEscReturnsToTheMoreMenu) {
   auto& printer = Printer();
-  EXPECT_FALSE(h.Call("<F4> <F2> <Esc>", [&] { core::MoreMenu(h.app); }));
+  EXPECT_FALSE(h.Call("<F4> <F2> <Esc>", [&] { app::MoreMenu(h.app); }));
   EXPECT_EQ(printer.jobs.size(), 1u);
   EXPECT_EQ(h.Row(25, 16, 22), "F2=Load");
 }

@@ -2,9 +2,9 @@
 
 #include "console/cp437.hpp"
 #include "core/document.hpp"
-#include "files/fake_printer.hpp"
 #include "files/print_menu.hpp"
 #include "files/printer_output.hpp"
+#include "support/fake_printer.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {

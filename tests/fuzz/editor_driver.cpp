@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/main_loop.hpp"
 #include "console/keys.hpp"
 #include "console/scripted_terminal.hpp"
 #include "core/app.hpp"
-#include "core/main_loop.hpp"
 #include "fuzz_environment.hpp"
 
 namespace tiva::fuzz {
@@ -108,7 +108,7 @@ std::size_t RunEditor(const std::vector<InputEvent>& events) {
     if (term.KeysRead() > 0) CheckBetweenEvents(app);
   };
   try {
-    core::Run(app);
+    app::Run(app);
   } catch (const ScriptEnded&) {
     gTaken = taken;
     if (term.KeysRead() > 0) CheckBetweenEvents(app);

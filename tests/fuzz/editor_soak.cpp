@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   std::size_t programs = 0;
   while (taken < want) {
     std::vector<std::uint8_t> bytes(4096);
-    for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+    for (auto& b : bytes)
+      b = static_cast<std::uint8_t>(rng());
     taken += tiva::fuzz::RunEditor(tiva::fuzz::EventsFromBytes(bytes.data(), bytes.size()));
     ++programs;
   }

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "files/file_system.hpp"
+#include "core/file_system.hpp"
 
 namespace tiva::fuzz {
 namespace {
 
 // A file system in memory: a fuzzed editor saves, lists and loads without touching the disk.
-class MemoryFileSystem : public files::FileSystem {
+class MemoryFileSystem : public core::FileSystem {
  public:
   MemoryFileSystem() {
     std::string pic;
@@ -28,26 +28,26 @@ class MemoryFileSystem : public files::FileSystem {
 
   int List(std::string_view pattern, bool /*withDots*/,
            const std::function<bool(const std::string&)>& visit) override {
-    const auto split = files::SplitAtDirectory(pattern);
-    if (!split.directory.empty()) return files::kPathNotFound;
+    const auto split = core::SplitAtDirectory(pattern);
+    if (!split.directory.empty()) return core::kPathNotFound;
     for (const auto& [name, bytes] : files_) {
-      if (files::MatchesPattern(split.wildcard, name) && !visit(name)) break;
+      if (core::MatchesPattern(split.wildcard, name) && !visit(name)) break;
     }
     return 0;
   }
   int Create(const std::string& path, int& handle) override {
-    if (path.find('/') != std::string::npos) return files::kPathNotFound;
-    if (files_.size() >= 64) return files::kDiskFull;
+    if (path.find('/') != std::string::npos) return core::kPathNotFound;
+    if (files_.size() >= 64) return core::kDiskFull;
     files_[path].clear();
     return NewHandle(path, handle);
   }
   int Open(const std::string& path, int& handle) override {
-    if (!files_.contains(path)) return files::kFileNotFound;
+    if (!files_.contains(path)) return core::kFileNotFound;
     return NewHandle(path, handle);
   }
   int Read(int handle, std::span<std::uint8_t> buffer, std::size_t& got) override {
     auto it = open_.find(handle);
-    if (it == open_.end()) return files::kInvalidHandle;
+    if (it == open_.end()) return core::kInvalidHandle;
     const auto& bytes = files_[it->second.name];
     got = 0;
     while (got < buffer.size() && it->second.pos < bytes.size()) {
@@ -57,22 +57,22 @@ class MemoryFileSystem : public files::FileSystem {
   }
   int Write(int handle, std::span<const std::uint8_t> bytes) override {
     auto it = open_.find(handle);
-    if (it == open_.end()) return files::kInvalidHandle;
+    if (it == open_.end()) return core::kInvalidHandle;
     auto& file = files_[it->second.name];
-    if (file.size() + bytes.size() > 1 << 20) return files::kDiskFull;
+    if (file.size() + bytes.size() > 1 << 20) return core::kDiskFull;
     file.insert(file.end(), bytes.begin(), bytes.end());
     return 0;
   }
-  int Close(int handle) override { return open_.erase(handle) == 1 ? 0 : files::kInvalidHandle; }
+  int Close(int handle) override { return open_.erase(handle) == 1 ? 0 : core::kInvalidHandle; }
   int Replace(const std::string& from, const std::string& to) override {
     auto it = files_.find(from);
-    if (it == files_.end()) return files::kFileNotFound;
+    if (it == files_.end()) return core::kFileNotFound;
     files_[to] = std::move(it->second);
     files_.erase(from);
     return 0;
   }
   int Remove(const std::string& path) override {
-    return files_.erase(path) == 1 ? 0 : files::kFileNotFound;
+    return files_.erase(path) == 1 ? 0 : core::kFileNotFound;
   }
   std::string CurrentDirectory() override { return "/fuzz"; }
 
@@ -85,7 +85,7 @@ class MemoryFileSystem : public files::FileSystem {
     files_[name].assign(bytes.begin(), bytes.end());
   }
   int NewHandle(const std::string& name, int& handle) {
-    if (open_.size() >= 16) return files::kTooManyFiles;
+    if (open_.size() >= 16) return core::kTooManyFiles;
     handle = nextHandle_++;
     open_[handle] = OpenFile{name};
     return 0;

@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   for (const auto& e : whole) {
-    if (e.kind == tiva::console::TermInput::Kind::Mouse &&
-        (e.mouse.col < 1 || e.mouse.row < 1)) {
+    if (e.kind == tiva::console::TermInput::Kind::Mouse && (e.mouse.col < 1 || e.mouse.row < 1)) {
       std::fprintf(stderr, "mouse report outside the screen\n");
       std::abort();
     }

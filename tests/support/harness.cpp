@@ -1,6 +1,6 @@
 #include "support/harness.hpp"
 
-#include "core/main_loop.hpp"
+#include "app/main_loop.hpp"
 #include "core/status_line.hpp"
 
 namespace tiva::test {
@@ -17,14 +17,14 @@ std::string KeysTo(int col, int row) {
 void Harness::Boot() {
   app.st.mousePresent = app.mouse.Reset();
   term.Push("<Space>");
-  core::StartUp(app);
+  app::StartUp(app);
   core::DrawMainStatusLine(app.con, app.st.positionLabel);
 }
 
 bool Harness::RunProgram(std::string_view keys) {
   term.Push(keys);
   try {
-    core::Run(app);
+    app::Run(app);
   } catch (const ProgramEnd& end) {
     exitCode = end.exitCode;
     return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/run_mode.hpp"
 #include "console/scripted_terminal.hpp"
 #include "core/app.hpp"
 
@@ -15,7 +16,7 @@ std::string KeysTo(int col, int row);
 
 class Harness {
  public:
-  explicit Harness(bool mouse = false) : term(mouse), app(term) {}
+  explicit Harness(bool mouse = false) : term(mouse), app(term) { app.runMode = app::RunMode; }
 
   // Starts the editor as the program does (mouse reset, start-up past the title screen, main
   // status line) without entering the main menu.

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "symbols/field_form.hpp"
+#include "core/field_form.hpp"
 
-namespace tiva::symbols {
+namespace tiva::widgets {
 
 using CharSet = std::bitset<256>;
 
@@ -62,13 +62,13 @@ struct FieldPlace {
 };
 
 // Resets the form before its first field; every field starts with its cursor at startPos.
-void StartForm(FieldForm& form, int fieldCount, int startPos = 0);
+void StartForm(core::FieldForm& form, int fieldCount, int startPos = 0);
 // Edits the current field with the form's position and flags.
-void EditFormField(console::Console& con, FieldForm& form, std::string& text,
+void EditFormField(console::Console& con, core::FieldForm& form, std::string& text,
                    const FieldPlace& place);
 // After a field: Shift-Tab goes back to field 1, anything else on to the next field.
-void StepForm(FieldForm& form);
-bool FormRunning(const FieldForm& form);
+void StepForm(core::FieldForm& form);
+bool FormRunning(const core::FieldForm& form);
 
 struct FormField {
   std::string* text;
@@ -76,7 +76,7 @@ struct FormField {
 };
 // Runs a whole form (one field per entry of fields, each starting with its cursor at startPos);
 // returns false when Esc abandoned it.
-bool RunForm(console::Console& con, FieldForm& form, std::span<const FormField> fields,
+bool RunForm(console::Console& con, core::FieldForm& form, std::span<const FormField> fields,
              int startPos = 0);
 
-}  // namespace tiva::symbols
+}  // namespace tiva::widgets

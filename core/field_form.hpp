@@ -1,7 +1,7 @@
 #pragma once
 // The record that one- and two-field dialogs drive the field editor with.
 
-namespace tiva::symbols {
+namespace tiva::core {
 
 struct FieldForm {
   int fieldCount = 1;
@@ -12,4 +12,4 @@ struct FieldForm {
   bool fieldBack = false;
 };
 
-}  // namespace tiva::symbols
+}  // namespace tiva::core

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/file_system.hpp"
+#include "core/file_system.hpp"
 
 namespace tiva::test {
 
@@ -45,7 +45,7 @@ class TempDir {
 
 // The real file system with failures injected: root ignores file modes, so tests cannot rely on
 // them.
-class FaultyFileSystem : public files::PosixFileSystem {
+class FaultyFileSystem : public core::PosixFileSystem {
  public:
   int createFails = 0;  // the code Create fails with
   int openFails = 0;    // the code Open fails with
@@ -55,15 +55,15 @@ class FaultyFileSystem : public files::PosixFileSystem {
 
   int Create(const std::string& path, int& handle) override {
     if (createFails != 0) return createFails;
-    return PosixFileSystem::Create(path, handle);
+    return core::PosixFileSystem::Create(path, handle);
   }
   int Open(const std::string& path, int& handle) override {
     if (openFails != 0) return openFails;
-    return PosixFileSystem::Open(path, handle);
+    return core::PosixFileSystem::Open(path, handle);
   }
   int Write(int handle, std::span<const std::uint8_t> bytes) override {
     if (writeFails != 0 && writes++ >= writesBeforeFailure) return writeFails;
-    return PosixFileSystem::Write(handle, bytes);
+    return core::PosixFileSystem::Write(handle, bytes);
   }
 };
 

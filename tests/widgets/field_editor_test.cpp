@@ -1,4 +1,4 @@
-#include "symbols/field_editor.hpp"
+#include "widgets/field_editor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "support/harness.hpp"
 
-namespace tiva::symbols {
+namespace tiva::widgets {
 namespace {
 
 using test::Harness;
@@ -33,14 +33,14 @@ class FieldEditorTest : public ::testing::Test {
 
   // Shows text in the field, then edits it with keys; false when the field was still open when
   // the keys ran out.
-  bool Run(Edit& e, std::string_view keys, int maxLength = 8, char required = kRequired,
-           bool upperCase = true, const CharSet& allowed = kFileNameChars) {
+  bool Run(Edit& e, std::string_view keys, int maxLength = 8, char required = widgets::kRequired,
+           bool upperCase = true, const CharSet& allowed = widgets::kFileNameChars) {
     h.app.con.SetForeground(11);
     h.app.con.GotoCell(kCol, kRow);
     h.app.con.WriteText(e.text);
     return h.Call(keys, [&] {
-      EditField(h.app.con, e.text, e.position, e.escaped, e.help, e.back, kCol, kRow, maxLength,
-                required, upperCase, allowed);
+      widgets::EditField(h.app.con, e.text, e.position, e.escaped, e.help, e.back, kCol, kRow,
+                         maxLength, required, upperCase, allowed);
     });
   }
 
@@ -131,7 +131,7 @@ TEST_F(FieldEditorTest, LeavingWithoutForwardSkipsTheRequiredCheck) {
 
 TEST_F(FieldEditorTest, OptionalEmptyFieldLeavesOnTabWithoutBeep) {
   Edit e{"", 0, false, false, true};
-  ASSERT_TRUE(Run(e, "<Tab>", 8, kOptional));
+  ASSERT_TRUE(Run(e, "<Tab>", 8, widgets::kOptional));
   EXPECT_TRUE(e.text.empty());
   EXPECT_FALSE(e.back);  // cleared on entry
   EXPECT_EQ(BeepCount(h), 0);
@@ -147,7 +147,7 @@ TEST_F(FieldEditorTest, HelpOnEntryResetsPositionButEditsFromTheGivenOne) {
 
 TEST_F(FieldEditorTest, TextCharactersRefuseTheSixExcludedOnes) {
   Edit e;
-  ASSERT_TRUE(Run(e, "&'^`|~ a{}(] <Enter>", 20, kOptional, false, kTextChars));
+  ASSERT_TRUE(Run(e, "&'^`|~ a{}(] <Enter>", 20, widgets::kOptional, false, widgets::kTextChars));
   EXPECT_EQ(e.text, "a{}(]");
   EXPECT_EQ(BeepCount(h), 12);
 }
@@ -159,7 +159,8 @@ TEST_F(FieldEditorTest, FieldEndingAtColumn80FillsWithoutScrolling) {
   int pos = 0;
   bool escaped = false, help = false, back = false;
   ASSERT_TRUE(h.Call("abcde <Enter>", [&] {
-    EditField(h.app.con, text, pos, escaped, help, back, 76, 24, 5, kOptional, false, kTextChars);
+    widgets::EditField(h.app.con, text, pos, escaped, help, back, 76, 24, 5, widgets::kOptional,
+                       false, widgets::kTextChars);
   }));
   EXPECT_EQ(h.Row(24, 76, 80), "abcde");
   EXPECT_EQ(h.Row(1, 1, 3), "top");
@@ -172,13 +173,14 @@ TEST(FieldForm, TwoFieldFormGoesBackToTheFirstFieldOnShiftTab) {
                               {&digit, {48, 18, 1, kOptional, true, &kDigits1To4}}};
   bool ok = false;
   ASSERT_TRUE(h.Call("ab <Tab> 3 <S-Tab> c <Tab> <Tab>",
-                     [&] { ok = RunForm(h.app.con, h.app.form, fields); }));
+                     [&] { ok = widgets::RunForm(h.app.con, h.app.form, fields); }));
   EXPECT_TRUE(ok);
   EXPECT_EQ(name, "cab");
   EXPECT_EQ(digit, "3");
   EXPECT_EQ(h.app.form.fieldNumber, 3);
 
-  ASSERT_TRUE(h.Call("x <Tab> <Esc>", [&] { ok = RunForm(h.app.con, h.app.form, fields); }));
+  ASSERT_TRUE(
+      h.Call("x <Tab> <Esc>", [&] { ok = widgets::RunForm(h.app.con, h.app.form, fields); }));
   EXPECT_FALSE(ok);
   EXPECT_EQ(name, "xcab");
 }
@@ -188,11 +190,11 @@ TEST(FieldForm, ShiftTabInAOneFieldFormReopensTheFieldWithItsText) {
   std::string name = "AB";
   const FormField fields[] = {{&name, {32, 10, 8, kRequired, true, &kFileNameChars}}};
   bool ok = false;
-  ASSERT_TRUE(
-      h.Call("c <S-Tab> d <Enter>", [&] { ok = RunForm(h.app.con, h.app.form, fields, 2); }));
+  ASSERT_TRUE(h.Call("c <S-Tab> d <Enter>",
+                     [&] { ok = widgets::RunForm(h.app.con, h.app.form, fields, 2); }));
   EXPECT_TRUE(ok);
   EXPECT_EQ(name, "ABDC");
 }
 
 }  // namespace
-}  // namespace tiva::symbols
+}  // namespace tiva::widgets

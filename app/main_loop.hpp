@@ -5,7 +5,7 @@ namespace tiva {
 struct App;
 }
 
-namespace tiva::core {
+namespace tiva::app {
 
 inline constexpr long long kMinimumFreeMemory = 24000;
 
@@ -18,4 +18,4 @@ void StartUp(App& app);
 // Returns when the user keeps editing; otherwise ends the program.
 void ConfirmQuit(App& app);
 
-}  // namespace tiva::core
+}  // namespace tiva::app

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tiva::files {
+namespace tiva::core {
 
 // Codes of the error dialog.
 inline constexpr int kFileNotFound = 2;
@@ -77,4 +77,4 @@ class PosixFileSystem : public FileSystem {
   std::string CurrentDirectory() override;
 };
 
-}  // namespace tiva::files
+}  // namespace tiva::core

@@ -5,8 +5,8 @@ namespace tiva {
 struct App;
 }
 
-namespace tiva::core {
+namespace tiva::files {
 
 void Install(App& app);
 
-}  // namespace tiva::core
+}  // namespace tiva::files

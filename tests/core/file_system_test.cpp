@@ -1,4 +1,4 @@
-#include "files/file_system.hpp"
+#include "core/file_system.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "file_fixtures.hpp"
+#include "support/file_fixtures.hpp"
 
 namespace tiva {
 namespace {
 
-using files::PosixFileSystem;
+using core::PosixFileSystem;
 using test::TempDir;
 
 TEST(FileSystem, ErrorNumbersBecomeDialogCodes) {
@@ -24,7 +24,7 @@ TEST(FileSystem, ErrorNumbersBecomeDialogCodes) {
        {Case{ENOENT, 2}, Case{ENOTDIR, 3}, Case{EMFILE, 4}, Case{ENFILE, 4}, Case{EACCES, 5},
         Case{EROFS, 5}, Case{EISDIR, 5}, Case{EBADF, 6}, Case{ENOSPC, 101}, Case{EFBIG, 101},
         Case{EIO, 152}, Case{EEXIST, EEXIST}, Case{EINTR, 1}, Case{ESRCH, 1}}) {
-    EXPECT_EQ(files::DosCode(err), code) << "errno " << err;
+    EXPECT_EQ(core::DosCode(err), code) << "errno " << err;
   }
 }
 
@@ -40,7 +40,7 @@ TEST(FileSystem, PatternsMatchWithoutRegardToCase) {
         Case{"wor*", "Work", true}, Case{"wor*", "awork", false}, Case{"*", "x", true},
         Case{"?.cut", "a.cut", true}, Case{"?.cut", "ab.cut", false}, Case{"*a*b", "xaxb", true},
         Case{"*a*b", "xabx", false}}) {
-    EXPECT_EQ(files::MatchesPattern(pattern, name), match) << pattern << " " << name;
+    EXPECT_EQ(core::MatchesPattern(pattern, name), match) << pattern << " " << name;
   }
 }
 
@@ -49,7 +49,7 @@ TEST(FileSystem, ListingKeepsNamesAsOnDiskAndSkipsDots) {
   dir.Write("Notes.PIC", "");
   dir.Write("other.cut", "");
   std::filesystem::create_directory(dir.Path("sub.pic"));
-  PosixFileSystem fs;
+  core::PosixFileSystem fs;
   std::vector<std::string> names;
   EXPECT_EQ(fs.List(dir.Slash() + "*.pic", false,
                     [&](const std::string& n) {
@@ -67,31 +67,31 @@ TEST(FileSystem, ListingKeepsNamesAsOnDiskAndSkipsDots) {
   });
   EXPECT_EQ(names.size(), 5u);  // with "." and ".."
   EXPECT_EQ(fs.List(dir.Slash() + "missing/*.pic", false, [](const std::string&) { return true; }),
-            files::kPathNotFound);
+            core::kPathNotFound);
 }
 
 TEST(FileSystem, FailuresCarryTheirCodes) {
   TempDir dir;
   std::filesystem::create_directory(dir.Path("adir"));
-  PosixFileSystem fs;
+  core::PosixFileSystem fs;
   int handle = -1;
-  EXPECT_EQ(fs.Create(dir.Slash() + "missing/x.pic", handle), files::kPathNotFound);
-  EXPECT_EQ(fs.Create(dir.Slash() + "adir", handle), files::kAccessDenied);
-  EXPECT_EQ(fs.Create(dir.Slash() + "* OVERFLOW *", handle), files::kFileNotFound);
+  EXPECT_EQ(fs.Create(dir.Slash() + "missing/x.pic", handle), core::kPathNotFound);
+  EXPECT_EQ(fs.Create(dir.Slash() + "adir", handle), core::kAccessDenied);
+  EXPECT_EQ(fs.Create(dir.Slash() + "* OVERFLOW *", handle), core::kFileNotFound);
   EXPECT_FALSE(dir.Exists("* OVERFLOW *"));
-  EXPECT_EQ(fs.Open(dir.Slash() + "gone.pic", handle), files::kFileNotFound);
-  EXPECT_EQ(fs.Open(dir.Slash() + "missing/gone.pic", handle), files::kPathNotFound);
+  EXPECT_EQ(fs.Open(dir.Slash() + "gone.pic", handle), core::kFileNotFound);
+  EXPECT_EQ(fs.Open(dir.Slash() + "missing/gone.pic", handle), core::kPathNotFound);
 
   ASSERT_EQ(fs.Open(dir.Slash() + "adir", handle), 0);
   std::uint8_t buffer[16];
   std::size_t got = 0;
-  EXPECT_EQ(fs.Read(handle, buffer, got), files::kAccessDenied);
+  EXPECT_EQ(fs.Read(handle, buffer, got), core::kAccessDenied);
   EXPECT_EQ(fs.Close(handle), 0);
-  EXPECT_EQ(fs.Close(handle), files::kInvalidHandle);
+  EXPECT_EQ(fs.Close(handle), core::kInvalidHandle);
 
   ASSERT_EQ(fs.Create("/dev/full", handle), 0);
   const std::uint8_t line[] = {'a', 13, 10};
-  EXPECT_EQ(fs.Write(handle, line), files::kDiskFull);
+  EXPECT_EQ(fs.Write(handle, line), core::kDiskFull);
   fs.Close(handle);
 }
 

@@ -1,4 +1,4 @@
-#include "screens/help.hpp"
+#include "core/help.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ void Scribble(Harness& h) {
 
 // Runs ShowHelp and stops it while the page is up: the script ends before Esc.
 ScreenBytes PageOver(Harness& h, int topic) {
-  EXPECT_FALSE(h.Call("", [&] { ShowHelp(h.app, topic); }));
+  EXPECT_FALSE(h.Call("", [&] { core::ShowHelp(h.app, topic); }));
   return h.app.con.Video();
 }
 
@@ -116,7 +116,7 @@ TEST(Help, OtherKeysAndClicksDoNothingAndEscRestores) {
   h.app.st.lastScan = 59;
   const ScreenBytes before = h.app.con.Video();
   ASSERT_TRUE(h.Call("<Enter> <F1> <Click 40,10> <RClick 40,10> <A-e> x <Esc>",
-                     [&] { ShowHelp(h.app, kHelpMain); }));
+                     [&] { core::ShowHelp(h.app, core::kHelpMain); }));
   EXPECT_EQ(h.app.con.Video(), before);
   EXPECT_EQ(h.app.st.lastKey, 0);
   EXPECT_EQ(h.app.st.lastScan, 0);
@@ -126,7 +126,7 @@ TEST(Help, OtherKeysAndClicksDoNothingAndEscRestores) {
 TEST(Help, PageStaysUpUntilEsc) {
   Harness h;
   h.Boot();
-  EXPECT_FALSE(h.Call("<Enter> <F1> <PgDn> q", [&] { ShowHelp(h.app, kHelpLines); }));
+  EXPECT_FALSE(h.Call("<Enter> <F1> <PgDn> q", [&] { core::ShowHelp(h.app, core::kHelpLines); }));
   EXPECT_EQ(h.Row(1, 1, 3), "┌──");
 }
 
@@ -136,7 +136,7 @@ TEST(Help, PointerHiddenWhileThePageIsUpAndShownAfter) {
   h.app.st.mouseActive = true;
   core::ShowPointer(h.app);
   ASSERT_TRUE(h.app.st.pointerShown);
-  EXPECT_FALSE(h.Call("", [&] { ShowHelp(h.app, kHelpShapes); }));
+  EXPECT_FALSE(h.Call("", [&] { core::ShowHelp(h.app, core::kHelpShapes); }));
   EXPECT_FALSE(h.term.LastOverlay().pointerVisible);
   EXPECT_FALSE(h.app.st.pointerShown);
 
@@ -144,7 +144,7 @@ TEST(Help, PointerHiddenWhileThePageIsUpAndShownAfter) {
   again.Boot();
   again.app.st.mouseActive = true;
   core::ShowPointer(again.app);
-  ASSERT_TRUE(again.Call("<Esc>", [&] { ShowHelp(again.app, kHelpShapes); }));
+  ASSERT_TRUE(again.Call("<Esc>", [&] { core::ShowHelp(again.app, core::kHelpShapes); }));
   EXPECT_TRUE(again.app.st.pointerShown);
 }
 
@@ -154,9 +154,9 @@ TEST(Help, TopicOutsideTheRangeShowsNothingButWaitsForEsc) {
     h.Boot();
     Scribble(h);
     const ScreenBytes before = h.app.con.Video();
-    EXPECT_FALSE(h.Call("<Enter>", [&] { ShowHelp(h.app, topic); })) << topic;
+    EXPECT_FALSE(h.Call("<Enter>", [&] { core::ShowHelp(h.app, topic); })) << topic;
     EXPECT_EQ(h.app.con.Video(), before) << topic;
-    EXPECT_TRUE(h.Call("<Esc>", [&] { ShowHelp(h.app, topic); })) << topic;
+    EXPECT_TRUE(h.Call("<Esc>", [&] { core::ShowHelp(h.app, topic); })) << topic;
     EXPECT_EQ(h.app.con.Video(), before) << topic;
   }
 }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/app.hpp"
-#include "files/printer.hpp"
+#include "core/printer.hpp"
 
 namespace tiva::test {
 
-class FakePrinter : public files::Printer {
+class FakePrinter : public core::Printer {
  public:
   bool Ready() override { return ready; }
   std::string Submit(std::string_view, std::string_view bytes) override {

@@ -1,4 +1,4 @@
-#include "core/install.hpp"
+#include "files/install.hpp"
 
 #include <string>
 
@@ -8,15 +8,15 @@
 #include "core/input.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
-#include "symbols/field_editor.hpp"
+#include "widgets/field_editor.hpp"
 
-namespace tiva::core {
+namespace tiva::files {
 namespace {
 
-constexpr symbols::FieldPlace kPathField{
-    17, 14, 40, symbols::kOptional, false, &symbols::kPathChars};
-constexpr symbols::FieldPlace kFormfeedField{
-    48, 18, 1, symbols::kOptional, true, &symbols::kDigits1To4};
+constexpr widgets::FieldPlace kPathField{
+    17, 14, 40, widgets::kOptional, false, &widgets::kPathChars};
+constexpr widgets::FieldPlace kFormfeedField{
+    48, 18, 1, widgets::kOptional, true, &widgets::kDigits1To4};
 
 // A path is taken when the DOS-style search for it followed by "*" finds an entry and it names
 // a directory: a path that is only the beginning of a name would send every later save to a
@@ -36,7 +36,7 @@ bool PathExists(App& app, const std::string& path) {
 void EditPath(App& app, std::string& path, std::string& candidate) {
   auto& con = app.con;
   for (;;) {
-    symbols::EditFormField(con, app.form, path, kPathField);
+    widgets::EditFormField(con, app.form, path, kPathField);
     if (path.empty() || app.form.fieldEscape) return;
     candidate = path;
     if (PathExists(app, path)) break;
@@ -79,9 +79,9 @@ void ReportNotStored(App& app, const std::string& reason) {
 void Install(App& app) {
   auto& con = app.con;
   auto& st = app.st;
-  symbols::StartForm(app.form, 2);
-  HidePointer(app);
-  StoreView(app);
+  widgets::StartForm(app.form, 2);
+  core::HidePointer(app);
+  core::StoreView(app);
   con.ClearScreen();
   screens::ShowScreenImage(con, screens::InstallDialogImage());
   con.SetBackground(1);
@@ -89,7 +89,7 @@ void Install(App& app) {
   con.GotoCell(48, 18);
   con.WriteText(app.config.FormfeedMode());
   st.mouseActive = false;
-  ShowPointer(app);
+  core::ShowPointer(app);
 
   std::string path, formfeed, candidate;
   st.lastKey = 0;
@@ -101,13 +101,13 @@ void Install(App& app) {
   con.WriteText(Fitted(existing));
   con.SetForeground(14);
 
-  while (symbols::FormRunning(app.form)) {
+  while (widgets::FormRunning(app.form)) {
     if (app.form.fieldNumber == 1) {
       EditPath(app, path, candidate);
     } else {
-      symbols::EditFormField(con, app.form, formfeed, kFormfeedField);
+      widgets::EditFormField(con, app.form, formfeed, kFormfeedField);
     }
-    symbols::StepForm(app.form);
+    widgets::StepForm(app.form);
   }
   if (app.form.fieldEscape) {
     Leave(app);
@@ -120,4 +120,4 @@ void Install(App& app) {
   if (!failure.empty()) ReportNotStored(app, failure);
 }
 
-}  // namespace tiva::core
+}  // namespace tiva::files

@@ -1,4 +1,4 @@
-#include "files/file_system.hpp"
+#include "core/file_system.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace tiva::files {
+namespace tiva::core {
 namespace {
 
 bool SameLetter(char a, char b) {
@@ -187,4 +187,4 @@ std::string PosixFileSystem::CurrentDirectory() {
   return cwd ? std::string(cwd.get()) : std::string();
 }
 
-}  // namespace tiva::files
+}  // namespace tiva::core

@@ -1,4 +1,4 @@
-#include "core/install.hpp"
+#include "files/install.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/more_menu.hpp"
 #include "core/config_block.hpp"
-#include "core/more_menu.hpp"
-#include "files/file_fixtures.hpp"
+#include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {
@@ -65,7 +65,7 @@ class InstallTest : public ::testing::Test {
     return block;
   }
   bool Install(std::string_view keys) {
-    return h.Call(keys, [&] { core::Install(h.app); });
+    return h.Call(keys, [&] { files::Install(h.app); });
   }
 
   TempDir dir;
@@ -114,7 +114,7 @@ TEST_F(InstallTest, PathsAreCheckedAgainstTheDirectory) {
   for (const auto& [typed, stored] : {
            Case{base + "work", base + "work/"},
            Case{base + "work/", base + "work/"},
-           Case{base + "wor", ""},  // only the beginning of an existing name
+           Case{base + "wor", ""},   // only the beginning of an existing name
            Case{base + "copy", ""},  // a file
            Case{"/", "/"},
            Case{base + "nothing", ""},
@@ -125,7 +125,7 @@ TEST_F(InstallTest, PathsAreCheckedAgainstTheDirectory) {
     run.app.executablePath = dir.Path("copy").string();
     run.Boot();
     run.term.Push(typed + "<Enter>");
-    const bool returned = run.Call("<Enter>", [&] { core::Install(run.app); });
+    const bool returned = run.Call("<Enter>", [&] { files::Install(run.app); });
     if (stored.empty()) {
       EXPECT_FALSE(returned);
       EXPECT_EQ(run.Row(25, 1, 25), "Invalid Path or Directory");
@@ -155,7 +155,7 @@ TEST_F(InstallTest, AnExecutableThatCannotBeRewrittenLeavesTheValuesInForce) {
 }
 
 TEST_F(InstallTest, F8InTheMoreMenuStartsInstall) {
-  ASSERT_TRUE(h.Call("<F8> <Enter> 4 <Enter> <Esc>", [&] { core::MoreMenu(h.app); }));
+  ASSERT_TRUE(h.Call("<F8> <Enter> 4 <Enter> <Esc>", [&] { app::MoreMenu(h.app); }));
   EXPECT_EQ(BlockInCopy().FormfeedMode(), "4");
 }
 

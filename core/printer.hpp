@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tiva::files {
+namespace tiva::core {
 
 class Printer {
  public:
@@ -16,4 +16,4 @@ class Printer {
   virtual std::string Submit(std::string_view title, std::string_view bytes) = 0;
 };
 
-}  // namespace tiva::files
+}  // namespace tiva::core

@@ -4,7 +4,7 @@ namespace tiva {
 struct App;
 }
 
-namespace tiva::screens {
+namespace tiva::core {
 
 // Help topics, by the menu or mode that shows them on F1.
 enum HelpTopic {
@@ -26,4 +26,4 @@ enum HelpTopic {
 // Shows the help page of a topic over the current screen until Esc, then puts the screen back.
 void ShowHelp(App& app, int topic);
 
-}  // namespace tiva::screens
+}  // namespace tiva::core

@@ -1,4 +1,4 @@
-#include "screens/help.hpp"
+#include "core/help.hpp"
 
 #include "console/keys.hpp"
 #include "core/app.hpp"
@@ -7,13 +7,13 @@
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
 
-namespace tiva::screens {
+namespace tiva::core {
 
 void ShowHelp(App& app, int topic) {
   const bool hid = app.st.pointerShown;
   if (hid) core::HidePointer(app);
   core::StoreView(app);
-  ShowScreenImage(app.con, HelpImage(topic));
+  screens::ShowScreenImage(app.con, screens::HelpImage(topic));
   // Everything but Esc is read and ignored; the mouse is not read.
   for (;;) {
     std::uint8_t code = app.con.ReadKeyCode();
@@ -26,4 +26,4 @@ void ShowHelp(App& app, int topic) {
   if (hid) core::ShowPointer(app);
 }
 
-}  // namespace tiva::screens
+}  // namespace tiva::core

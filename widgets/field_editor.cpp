@@ -1,11 +1,11 @@
-#include "symbols/field_editor.hpp"
+#include "widgets/field_editor.hpp"
 
 #include <algorithm>
 #include <cctype>
 
 #include "console/keys.hpp"
 
-namespace tiva::symbols {
+namespace tiva::widgets {
 namespace {
 
 constexpr std::string_view kMustBeEntered = "Field Must be Entered";
@@ -140,7 +140,7 @@ void EditField(console::Console& con, std::string& text, int& position, bool& es
   }
 }
 
-void StartForm(FieldForm& form, int fieldCount, int startPos) {
+void StartForm(core::FieldForm& form, int fieldCount, int startPos) {
   form.fieldCount = fieldCount;
   form.fieldNumber = 1;
   form.fieldPos = startPos;
@@ -149,22 +149,22 @@ void StartForm(FieldForm& form, int fieldCount, int startPos) {
   form.fieldBack = false;
 }
 
-void EditFormField(console::Console& con, FieldForm& form, std::string& text,
+void EditFormField(console::Console& con, core::FieldForm& form, std::string& text,
                    const FieldPlace& place) {
   EditField(con, text, form.fieldPos, form.fieldEscape, form.fieldHelp, form.fieldBack,
             place.column, place.row, place.maxLength, place.required, place.upperCase,
             *place.allowed);
 }
 
-void StepForm(FieldForm& form) {
+void StepForm(core::FieldForm& form) {
   form.fieldNumber = form.fieldBack ? 1 : form.fieldNumber + 1;
 }
 
-bool FormRunning(const FieldForm& form) {
+bool FormRunning(const core::FieldForm& form) {
   return form.fieldNumber <= form.fieldCount && !form.fieldEscape;
 }
 
-bool RunForm(console::Console& con, FieldForm& form, std::span<const FormField> fields,
+bool RunForm(console::Console& con, core::FieldForm& form, std::span<const FormField> fields,
              int startPos) {
   StartForm(form, static_cast<int>(fields.size()), startPos);
   while (FormRunning(form)) {
@@ -175,4 +175,4 @@ bool RunForm(console::Console& con, FieldForm& form, std::span<const FormField> 
   return !form.fieldEscape;
 }
 
-}  // namespace tiva::symbols
+}  // namespace tiva::widgets

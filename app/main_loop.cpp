@@ -1,22 +1,22 @@
-#include "core/main_loop.hpp"
+#include "app/main_loop.hpp"
 
 #include <cctype>
 
+#include "app/more_menu.hpp"
+#include "app/run_mode.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
-#include "core/more_menu.hpp"
 #include "core/status_line.hpp"
-#include "draw/run_mode.hpp"
-#include "screens/help.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
 
-namespace tiva::core {
+namespace tiva::app {
 namespace {
 
-constexpr ClickZone kMainZones[] = {
+constexpr core::ClickZone kMainZones[] = {
     {15, 23, keys::kF2}, {26, 33, keys::kF3}, {36, 48, keys::kF4},
     {51, 57, keys::kF5}, {60, 67, keys::kF6}, {72, 79, keys::kF10},
 };
@@ -31,36 +31,36 @@ constexpr ClickZone kMainZones[] = {
 void Dispatch(App& app, std::uint8_t scan) {
   switch (scan) {
     case keys::kF1:
-      screens::ShowHelp(app, screens::kHelpMain);
+      core::ShowHelp(app, core::kHelpMain);
       return;
     case keys::kF2:
-      draw::RunMode(app, draw::Mode::kShapes);
+      core::RunMode(app, core::Mode::kShapes);
       break;
     case keys::kF3:
-      draw::RunMode(app, draw::Mode::kLines);
+      core::RunMode(app, core::Mode::kLines);
       break;
     case keys::kF4:
-      draw::RunMode(app, draw::Mode::kCharacters);
+      core::RunMode(app, core::Mode::kCharacters);
       break;
     case keys::kF5:
-      draw::RunMode(app, draw::Mode::kText);
+      core::RunMode(app, core::Mode::kText);
       break;
     case keys::kF6:
-      draw::RunMode(app, draw::Mode::kErase);
+      core::RunMode(app, core::Mode::kErase);
       break;
     case keys::kF10:
       MoreMenu(app);
       break;
     case keys::kPgDn:
-      PageDown(app);
+      core::PageDown(app);
       break;
     case keys::kPgUp:
-      PageUp(app);
+      core::PageUp(app);
       break;
     default:
       return;
   }
-  DrawMainStatusLine(app.con, app.st.positionLabel);
+  core::DrawMainStatusLine(app.con, app.st.positionLabel);
 }
 
 }  // namespace
@@ -94,13 +94,13 @@ void StartUp(App& app) {
   st.boxStyle = "\xC4\xC4";
   st.printFileName.clear();
   st.printMargin = std::string(9, ' ');
-  st.positionLabel = std::string(PositionLabel(1));
+  st.positionLabel = std::string(core::PositionLabel(1));
   st.pointerShown = false;
   st.textBound = false;
   st.modified = false;
   st.linesRestricted = true;
-  FillDocument(app);
-  SetMouseWindow(app, 1, 1, 80, 24);
+  core::FillDocument(app);
+  core::SetMouseWindow(app, 1, 1, 80, 24);
   con.SetForeground(11);
   st.lastKey = 0;
   st.lastScan = 0;
@@ -110,18 +110,18 @@ void StartUp(App& app) {
 void MainLoop(App& app) {
   auto& st = app.st;
   for (;;) {
-    if (st.mouseActive) ShowPointer(app);
+    if (st.mouseActive) core::ShowPointer(app);
     st.mouseButtons = 0;
-    WaitUntil(app,
-              [&] { return app.con.KeyReady() || (st.mouseButtons == 1 && st.cursorRow == 25); });
-    HidePointer(app);
+    core::WaitUntil(
+        app, [&] { return app.con.KeyReady() || (st.mouseButtons == 1 && st.cursorRow == 25); });
+    core::HidePointer(app);
     const bool fromKey = app.con.KeyReady();
     st.lastKey = fromKey ? app.con.ReadKeyCode() : 0;
     if (st.lastKey == 0) {
       if (fromKey) {
         st.lastScan = app.con.ReadKeyCode();
       } else {
-        st.lastScan = ScanForColumn(kMainZones, st.cursorCol);
+        st.lastScan = core::ScanForColumn(kMainZones, st.cursorCol);
         st.mouseButtons = 0;
       }
       Dispatch(app, st.lastScan);
@@ -137,8 +137,8 @@ void MainLoop(App& app) {
 void ConfirmQuit(App& app) {
   auto& con = app.con;
   if (!app.st.modified) EndProgram(app);
-  HidePointer(app);
-  StoreView(app);
+  core::HidePointer(app);
+  core::StoreView(app);
   con.ClearScreen();
   con.CoverScreen();
   con.CursorOff();
@@ -168,10 +168,11 @@ void ConfirmQuit(App& app) {
 }
 
 void Run(App& app) {
+  app.runMode = RunMode;
   app.st.mousePresent = app.mouse.Reset();
   StartUp(app);
-  DrawMainStatusLine(app.con, app.st.positionLabel);
+  core::DrawMainStatusLine(app.con, app.st.positionLabel);
   MainLoop(app);
 }
 
-}  // namespace tiva::core
+}  // namespace tiva::app

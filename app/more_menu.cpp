@@ -1,33 +1,33 @@
-#include "core/more_menu.hpp"
+#include "app/more_menu.hpp"
 
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
-#include "core/install.hpp"
 #include "core/status_line.hpp"
 #include "files/file_menus.hpp"
+#include "files/install.hpp"
 #include "files/print_menu.hpp"
-#include "screens/help.hpp"
 #include "symbols/copy_move.hpp"
 
-namespace tiva::core {
+namespace tiva::app {
 namespace {
 
-constexpr ClickZone kMoreZones[] = {
+constexpr core::ClickZone kMoreZones[] = {
     {16, 22, keys::kF2}, {24, 30, keys::kF3}, {32, 39, keys::kF4},
     {41, 47, keys::kF5}, {49, 55, keys::kF6}, {57, 66, keys::kF8},
 };
 
 void Leave(App& app) {
-  HidePointer(app);
+  core::HidePointer(app);
   if (app.st.mousePresent) app.st.mouseActive = true;
 }
 
 void Dispatch(App& app, std::uint8_t scan) {
   switch (scan) {
     case keys::kF1:
-      screens::ShowHelp(app, screens::kHelpMore);
+      core::ShowHelp(app, core::kHelpMore);
       break;
     case keys::kF2:
       files::LoadMenu(app);
@@ -40,7 +40,7 @@ void Dispatch(App& app, std::uint8_t scan) {
       files::PrintMenu(app);
       break;
     case keys::kF8:
-      Install(app);
+      files::Install(app);
       break;
     case keys::kF5:
       symbols::DrawCopyStatusLine(app.con, app.st.positionLabel);
@@ -51,12 +51,12 @@ void Dispatch(App& app, std::uint8_t scan) {
       symbols::MoveMode(app);
       break;
     case keys::kPgDn:
-      HidePointer(app);
-      PageDown(app);
+      core::HidePointer(app);
+      core::PageDown(app);
       break;
     case keys::kPgUp:
-      HidePointer(app);
-      PageUp(app);
+      core::HidePointer(app);
+      core::PageUp(app);
       break;
     default:
       break;
@@ -71,14 +71,14 @@ void MoreMenu(App& app) {
   st.lastScan = 0;
   st.mouseButtons = 0;
   for (;;) {
-    DrawMoreStatusLine(app.con, st.positionLabel);
-    if (st.mouseActive) ShowPointer(app);
+    core::DrawMoreStatusLine(app.con, st.positionLabel);
+    if (st.mouseActive) core::ShowPointer(app);
     st.mouseButtons = 0;
-    WaitUntil(app, [&] {
+    core::WaitUntil(app, [&] {
       return app.con.KeyReady() || st.mouseButtons == 2 ||
              (st.mouseButtons == 1 && st.cursorRow == 25);
     });
-    SetMouseWindow(app, 1, 1, 80, 24);
+    core::SetMouseWindow(app, 1, 1, 80, 24);
     if (!app.con.KeyReady() && st.mouseButtons == 2) {
       Leave(app);
       return;
@@ -88,7 +88,7 @@ void MoreMenu(App& app) {
       if (st.lastKey == 0) st.lastScan = app.con.ReadKeyCode();
     } else {
       st.lastKey = 0;
-      st.lastScan = ScanForColumn(kMoreZones, st.cursorCol);
+      st.lastScan = core::ScanForColumn(kMoreZones, st.cursorCol);
       st.mouseButtons = 0;
     }
     if (st.lastKey == 0) {
@@ -103,4 +103,4 @@ void MoreMenu(App& app) {
   }
 }
 
-}  // namespace tiva::core
+}  // namespace tiva::app

@@ -1,0 +1,43 @@
+#include "app/run_mode.hpp"
+
+#include "core/app.hpp"
+#include "draw/characters_mode.hpp"
+#include "draw/lines_mode.hpp"
+#include "draw/shapes_mode.hpp"
+#include "draw/text_mode.hpp"
+#include "symbols/erase.hpp"
+#include "symbols/other_shapes.hpp"
+
+namespace tiva::app {
+
+void RunMode(App& app, core::Mode mode) {
+  const auto& st = app.st;
+  switch (mode) {
+    case core::Mode::kShapes:
+      draw::DrawShapesStatusLine(app);
+      draw::ShapesMode(app);
+      break;
+    case core::Mode::kOtherShapes:
+      symbols::DrawOtherShapesStatusLine(app.con, st.positionLabel, st.shapeName);
+      symbols::OtherShapesMode(app);
+      break;
+    case core::Mode::kLines:
+      draw::DrawLinesStatusLine(app);
+      draw::LinesMode(app);
+      break;
+    case core::Mode::kCharacters:
+      draw::DrawCharactersStatusLine(app);
+      draw::CharactersMode(app);
+      break;
+    case core::Mode::kText:
+      draw::DrawTextStatusLine(app.con, st.positionLabel, st.textBound);
+      draw::TextMode(app);
+      break;
+    case core::Mode::kErase:
+      symbols::DrawEraseStatusLine(app.con, st.positionLabel);
+      symbols::EraseMode(app);
+      break;
+  }
+}
+
+}  // namespace tiva::app
