@@ -76,6 +76,7 @@ void CenterTextMode(App& app) {
       case keys::kF2:
         core::HidePointer(app);
         CenterWindowRow(app, st.cursorRow);
+        st.modified = true;
         app.con.CursorOff();
         core::ShowPointer(app);
         break;

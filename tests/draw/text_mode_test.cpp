@@ -156,6 +156,19 @@ TEST(CenterText, WholeLineAndUndo) {
   EXPECT_EQ(undo.Row(25, 16, 26), "Center Text");
 }
 
+// A row that was already on screen (loaded, say) is a change once centred, like a marked area.
+TEST(CenterText, WholeLineCentringIsAChange) {
+  Harness h;
+  h.Boot();
+  h.app.con.GotoCell(1, 5);
+  h.app.con.WriteText("loaded");
+  h.app.st.cursorCol = 10;
+  h.app.st.cursorRow = 5;
+  ASSERT_TRUE(h.Call("<F2> <Esc>", [&] { CenterTextMode(h.app); }));
+  EXPECT_EQ(h.Row(5), Blank(37) + "loaded" + Blank(37));
+  EXPECT_TRUE(h.app.st.modified);
+}
+
 TEST(CenterText, WindowRowArithmetic) {
   struct Case {
     int left, right;  // the window's columns
