@@ -51,6 +51,8 @@ struct CursesTerminal::Impl {
   void ReadBytes();
   void Take(const std::vector<console::TermInput>& events);
   void HandleSignals();
+  void Suspend();
+  void TakeModesBack();
   void TakeTermination();
   void TakeSize();
   void Resize();

@@ -18,7 +18,10 @@ termios gOriginal{};
 char gRestoreBytes[256];
 std::size_t gRestoreLength = 0;
 volatile std::sig_atomic_t gTermination = 0;
+volatile std::sig_atomic_t gTerminating = 0;
 volatile std::sig_atomic_t gResize = 0;
+volatile std::sig_atomic_t gSuspend = 0;
+volatile std::sig_atomic_t gContinued = 0;
 volatile std::sig_atomic_t gRestored = 0;
 
 void Wake() {
@@ -42,20 +45,27 @@ void RestoreFromHandler() {
 }
 
 void OnTermination(int sig) {
-  if (gTermination != 0) {
-    // A hang-up comes from the kernel and from the terminal's owner alike, often twice at once:
-    // the one already pending is enough, and ending here would lose the unsaved drawing.
-    if (sig == SIGHUP) return;
-    // Asked a second time before the program got round to the first: it is stuck, end now.
-    RestoreFromHandler();
-    _exit(0);
-  }
+  // The first request wins. Later ones, whatever their kind and however many, add nothing: the
+  // program is already on its way to keeping the drawing and giving the terminal back, and ending
+  // here would lose both.
+  if (gTerminating != 0) return;
+  gTerminating = 1;
   gTermination = sig;
   Wake();
 }
 
 void OnResize(int /*sig*/) {
   gResize = 1;
+  Wake();
+}
+
+void OnSuspend(int /*sig*/) {
+  gSuspend = 1;
+  Wake();
+}
+
+void OnContinue(int /*sig*/) {
+  gContinued = 1;
   Wake();
 }
 
@@ -86,6 +96,10 @@ bool Install(int ttyFd, const termios& original, const std::string& restoreBytes
   for (int sig : {SIGTERM, SIGINT, SIGHUP})
     Handle(sig, OnTermination, SA_RESTART);
   Handle(SIGWINCH, OnResize, SA_RESTART);
+  // Suspending is done by the program at its next wait, where it can give the terminal back
+  // whole (ncurses undoes only its own modes) and take it again on continuing.
+  Handle(SIGTSTP, OnSuspend, SA_RESTART);
+  Handle(SIGCONT, OnContinue, SA_RESTART);
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
     Handle(sig, OnCrash, SA_RESETHAND);
   // A write to a terminal that went away must fail with an error, not end the program silently.
@@ -108,7 +122,40 @@ void Drain() {
 int TakeTermination() {
   const int sig = gTermination;
   gTermination = 0;
+  if (sig != 0) HoldBack();
   return sig;
+}
+
+void HoldBack() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGTSTP, SIGWINCH, SIGCONT})
+    sigaddset(&set, sig);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+bool TakeSuspend() {
+  const bool suspend = gSuspend != 0;
+  gSuspend = 0;
+  return suspend;
+}
+
+bool TakeContinued() {
+  const bool continued = gContinued != 0;
+  gContinued = 0;
+  return continued;
+}
+
+void Stop() {
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction previous {};
+  sigaction(SIGTSTP, &stop, &previous);
+  // Stops here until continued; in an orphaned process group, where no one could continue it,
+  // the system drops the signal and the program goes on at once.
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &previous, nullptr);
 }
 
 bool TakeResize() {

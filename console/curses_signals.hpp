@@ -19,10 +19,19 @@ int WakeFd();
 // Empties the self-pipe.
 void Drain();
 
-// The termination signal that came (SIGTERM, SIGINT, SIGHUP), or 0; taking it clears it.
+// The termination signal that came (SIGTERM, SIGINT, SIGHUP), or 0. Only the first one counts;
+// once it is taken, the signals that could interrupt the way out are held back (see HoldBack).
 int TakeTermination();
+// Holds back termination, suspend, continue and resize signals for the rest of the run, so that
+// keeping the drawing and giving the terminal back are done whole.
+void HoldBack();
 // True once after the terminal changed size.
 bool TakeResize();
+// True once after a suspend request (SIGTSTP), and after the program was continued (SIGCONT).
+bool TakeSuspend();
+bool TakeContinued();
+// Stops the program the way a suspend signal would; returns when it is continued.
+void Stop();
 
 // The terminal has been given back (or is gone): handlers must not touch it any more.
 void MarkRestored();

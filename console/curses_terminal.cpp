@@ -106,12 +106,16 @@ void CursesTerminal::InstallSignalHandlers() {
 void CursesTerminal::Restore() {
   Impl& m = *impl_;
   if (m.restored) return;
+  // Nothing that arrives from now on may cut the restore short or draw again afterwards.
+  signals::HoldBack();
+  if (!m.gone) {
+    if (m.mouse) m.WriteAll(std::string(kMouseOff));
+    curs_set(1);
+    endwin();
+  }
+  // Only now: until here a crash signal must still find the terminal to give back.
   m.restored = true;
   signals::MarkRestored();
-  if (m.gone) return;
-  if (m.mouse) m.WriteAll(std::string(kMouseOff));
-  curs_set(1);
-  endwin();
 }
 
 void CursesTerminal::Impl::WriteAll(const std::string& bytes) const {
@@ -141,7 +145,37 @@ void CursesTerminal::Impl::TakeTermination() {
 
 void CursesTerminal::Impl::HandleSignals() {
   TakeTermination();
-  if (signals::TakeResize()) Resize();
+  bool redraw = false;
+  if (signals::TakeSuspend()) {
+    Suspend();
+    redraw = true;
+  }
+  if (signals::TakeContinued()) {
+    TakeModesBack();
+    redraw = true;
+  }
+  if (signals::TakeResize()) redraw = true;
+  if (redraw) Resize();
+}
+
+void CursesTerminal::Impl::Suspend() {
+  if (gone) return;
+  if (mouse) WriteAll(std::string(kMouseOff));
+  endwin();
+  signals::Stop();
+  TakeModesBack();
+}
+
+// After a stop the shell may have changed the terminal's modes and the screen holds whatever ran
+// meanwhile: the modes are taken again, and the caller draws everything anew.
+void CursesTerminal::Impl::TakeModesBack() {
+  signals::TakeContinued();
+  if (gone) return;
+  reset_prog_mode();
+  if (mouse) WriteAll(std::string(kMouseOn));
+  const int cursor = cursorState;
+  cursorState = -1;
+  SetCursor(cursor == 1);
 }
 
 void CursesTerminal::Impl::Take(const std::vector<console::TermInput>& events) {
@@ -236,6 +270,8 @@ void CursesTerminal::Impl::WaitUntilBigEnough() {
       }
     }
     TakeTermination();
+    if (signals::TakeSuspend()) Suspend();
+    if (signals::TakeContinued()) TakeModesBack();
     if (signals::TakeResize()) TakeSize();
   }
   clearok(curscr, TRUE);

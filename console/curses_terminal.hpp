@@ -18,8 +18,9 @@ class CursesTerminal : public Terminal {
   // Gives the terminal back: cooked mode, mouse reporting off, cursor shown, main screen. Writes
   // nothing to a terminal that went away. Safe to call twice.
   void Restore();
-  // Sets up the handlers for SIGTERM, SIGINT, SIGHUP (a TerminationRequest at the next wait),
-  // SIGWINCH and the crash signals (restore, then the default action).
+  // Sets up the handlers for SIGTERM, SIGINT, SIGHUP (a TerminationRequest at the next wait; only
+  // the first counts), SIGWINCH, SIGTSTP and SIGCONT (the terminal given back on suspend and taken
+  // again on continue) and the crash signals (restore, then the default action).
   void InstallSignalHandlers();
 
   void Present(const ScreenBytes& video, const Overlay& overlay) override;
