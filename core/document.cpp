@@ -79,8 +79,32 @@ void SnapshotScreen(App& app) {
   app.snapshot = app.con.Video();
 }
 
-std::uint8_t ReadThroughMarker(const App& app, std::uint8_t ch) {
-  return ch == kPageMarker ? app.st.markerSavedCell.ch : ch;
+std::uint8_t ReadThroughMarker(const App& app, int col, int row, std::uint8_t ch) {
+  const bool marker = ch == kPageMarker && MarkerCell(app.st.viewPosition, col, row);
+  return marker ? app.st.markerSavedCell.ch : ch;
+}
+
+std::vector<std::string> ScreenLines(const App& app, const ScreenBytes& screen, int left, int top,
+                                     int right, int bottom) {
+  std::vector<std::string> lines;
+  for (int row = top; row <= bottom; ++row) {
+    std::string line;
+    for (int col = left; col <= right; ++col) {
+      const std::uint8_t ch = screen[static_cast<std::size_t>(CellOffset(col, row))];
+      line.push_back(static_cast<char>(ReadThroughMarker(app, col, row, ch)));
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::uint8_t BlockChar(const App& app, int block, int offset) {
+  const std::uint8_t ch = app.doc.Block(block)[static_cast<std::size_t>(offset)];
+  // Only the lower HalfScreen in view can hold the marker, which StoreView left there.
+  if (block != app.st.viewPosition + 1) return ch;
+  const int cell = offset / 2;
+  return ReadThroughMarker(app, cell % kScreenCols + 1, kHalfScreenRows + cell / kScreenCols + 1,
+                           ch);
 }
 
 }  // namespace tiva::core

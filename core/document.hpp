@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cell.hpp"
 
@@ -44,8 +46,19 @@ void PageDown(App& app);
 void PageUp(App& app);
 void SnapshotScreen(App& app);
 
-// The character a reader takes for a screen or block byte: the page marker reads as the Cell it
-// covers.
-std::uint8_t ReadThroughMarker(const App& app, std::uint8_t ch);
+// Where the page marker stands while the view at viewPosition shows it.
+constexpr bool MarkerCell(int viewPosition, int col, int row) {
+  return col == 1 && row == 13 && PageStartsInView(viewPosition);
+}
+
+// Everything that reads the drawing for output (files, printing, Copy and Move) reads it through
+// these: only the marker's own Cell reads as the Cell it covers; any other 175 was drawn by the
+// user and stays.
+std::uint8_t ReadThroughMarker(const App& app, int col, int row, std::uint8_t ch);
+// Columns left..right of rows top..bottom of a whole-screen copy taken in the current view.
+std::vector<std::string> ScreenLines(const App& app, const ScreenBytes& screen, int left, int top,
+                                     int right, int bottom);
+// The character of the Cell at byte offset of HalfScreen block.
+std::uint8_t BlockChar(const App& app, int block, int offset);
 
 }  // namespace tiva::core

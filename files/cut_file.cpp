@@ -1,5 +1,7 @@
 #include "files/cut_file.hpp"
 
+#include <vector>
+
 #include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
@@ -81,23 +83,6 @@ bool SecondCorner(App& app, int left, int top) {
 
 }  // namespace
 
-std::vector<std::string> ScreenLines(const App& app, int left, int top, int right, int bottom) {
-  std::vector<std::string> lines;
-  const bool markerShown = core::PageStartsInView(app.st.viewPosition);
-  for (int row = top; row <= bottom; ++row) {
-    std::string line;
-    for (int col = left; col <= right; ++col) {
-      std::uint8_t ch = app.con.CellAt(col, row).ch;
-      if (ch == core::kPageMarker && markerShown && col == 1 && row == 13) {
-        ch = app.st.markerSavedCell.ch;
-      }
-      line.push_back(static_cast<char>(ch));
-    }
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
 void MarkAndWriteCutFile(App& app, const std::string& path) {
   auto& st = app.st;
   auto& con = app.con;
@@ -121,7 +106,8 @@ void MarkAndWriteCutFile(App& app, const std::string& path) {
   con.RestoreScreen();
   if (marked) {
     st.lastKey = 0;
-    WriteTextFile(app, path, ScreenLines(app, left, top, st.cursorCol, st.cursorRow));
+    WriteTextFile(app, path,
+                  core::ScreenLines(app, con.Video(), left, top, st.cursorCol, st.cursorRow));
   }
   if (st.mousePresent) st.mouseActive = true;
   st.lastKey = 0;

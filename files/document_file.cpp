@@ -9,22 +9,11 @@ namespace {
 
 using core::kHalfScreenRows;
 
-// The page marker stands only in the first Cell of the lower HalfScreen in view, where StoreView
-// left it; any other 175 is a character the user drew.
-bool MarkerCell(const App& app, int block, int offset) {
-  const int v = app.st.viewPosition;
-  return offset == 0 && block == v + 1 && core::PageStartsInView(v);
-}
-
-std::uint8_t DocumentChar(const App& app, int block, int offset) {
-  const std::uint8_t ch = app.doc.Block(block)[static_cast<std::size_t>(offset)];
-  return ch == core::kPageMarker && MarkerCell(app, block, offset) ? app.st.markerSavedCell.ch : ch;
-}
-
 bool Blank(const App& app, int block) {
   const auto& blank = app.doc.Block(core::kBlankBlock);
   for (int offset = 0; offset < core::kHalfScreenBytes; offset += 2) {
-    if (DocumentChar(app, block, offset) != blank[static_cast<std::size_t>(offset)]) return false;
+    if (core::BlockChar(app, block, offset) != blank[static_cast<std::size_t>(offset)])
+      return false;
   }
   return true;
 }
@@ -41,7 +30,7 @@ std::vector<std::string> DocumentLines(const App& app) {
       std::string line(kScreenCols, ' ');
       for (int col = 0; col < kScreenCols; ++col) {
         line[static_cast<std::size_t>(col)] =
-            static_cast<char>(DocumentChar(app, block, (row * kScreenCols + col) * 2));
+            static_cast<char>(core::BlockChar(app, block, (row * kScreenCols + col) * 2));
       }
       lines.push_back(std::move(line));
     }

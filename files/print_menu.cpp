@@ -100,14 +100,9 @@ void PrintScreen(App& app) {
   const std::string mode = app.config.FormfeedMode();
   PrintJob job(app, "TIVA screen");
   if (FormfeedBefore(mode)) SendPrinterControl(job, kFormFeedControl);
-  const auto& video = app.con.Video();
-  std::string line(kScreenCols, ' ');
-  for (int row = 1; row <= 24; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
-      const auto ch =
-          core::ReadThroughMarker(app, video[static_cast<std::size_t>(CellOffset(col, row))]);
-      line[static_cast<std::size_t>(col - 1)] = TranslateArrowhead(static_cast<char>(ch));
-    }
+  for (std::string& line : core::ScreenLines(app, app.con.Video(), 1, 1, kScreenCols, 24)) {
+    for (char& ch : line)
+      ch = TranslateArrowhead(ch);
     job.WriteLine(line);
   }
   if (FormfeedAfter(mode)) SendPrinterControl(job, kFormFeedControl);

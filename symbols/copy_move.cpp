@@ -75,7 +75,8 @@ bool MarkBlock(App& app, const BlockMode& mode, MarkedBlock& block) {
   st.lastKey = 0;
   app.con.RestoreScreen();
   core::SnapshotScreen(app);
-  block = {st.startCol, st.startRow, st.endCol, st.endRow, st.markerSavedCell.ch};
+  block = {st.startCol, st.startRow, st.endCol, st.endRow,
+           core::ScreenLines(app, app.snapshot, st.startCol, st.startRow, st.endCol, st.endRow)};
   return true;
 }
 
@@ -98,12 +99,13 @@ void PageTo(App& app, int viewPosition) {
 }  // namespace
 
 void PasteBlock(App& app, const MarkedBlock& block, int col, int row) {
-  for (int s = block.y1, d = row; s <= block.y2 && d <= 24; ++s, ++d) {
-    for (int t = block.x1, e = col; t <= block.x2 && e <= 80; ++t, ++e) {
-      std::uint8_t ch = app.snapshot[static_cast<std::size_t>(CellOffset(t, s))];
-      if (ch == core::kPageMarker) ch = block.markerChar;
-      app.con.GotoCell(e, d);
-      app.con.WriteLiteral(std::string(1, static_cast<char>(ch)));
+  for (std::size_t s = 0, d = static_cast<std::size_t>(row); s < block.lines.size() && d <= 24;
+       ++s, ++d) {
+    const std::string& line = block.lines[s];
+    for (std::size_t t = 0, e = static_cast<std::size_t>(col); t < line.size() && e <= 80;
+         ++t, ++e) {
+      app.con.GotoCell(static_cast<int>(e), static_cast<int>(d));
+      app.con.WriteLiteral(std::string(1, line[t]));
     }
   }
 }

@@ -3,7 +3,9 @@
 // in another part of the Document.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.hpp"
 
@@ -13,14 +15,13 @@ struct App;
 
 namespace tiva::symbols {
 
-// A marked block as the snapshot holds it.
+// A marked block: its corners and its characters, read from the snapshot when it was marked.
 struct MarkedBlock {
   int x1, y1, x2, y2;
-  // Stands in for every » of the block, which is taken to be the page marker.
-  std::uint8_t markerChar;
+  std::vector<std::string> lines;
 };
 
-// Writes the block from the snapshot with its top-left corner at (col, row) in the current
+// Writes the block with its top-left corner at (col, row) in the current
 // attribute; what falls right of column 80 or below row 24 is dropped.
 void PasteBlock(App& app, const MarkedBlock& block, int col, int row);
 

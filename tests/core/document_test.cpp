@@ -75,7 +75,7 @@ TEST_F(PagingTest, StoreViewKeepsTheMarkerUntilTheNextPageMove) {
   PageTo(4);
   StoreView(h.app);
   EXPECT_EQ(h.app.doc.Block(5)[0], kPageMarker);
-  EXPECT_EQ(ReadThroughMarker(h.app, h.app.doc.Block(5)[0]), ' ');
+  EXPECT_EQ(BlockChar(h.app, 5, 0), ' ');
   EXPECT_EQ(h.app.con.SaveArea(), h.app.con.Video());
 }
 

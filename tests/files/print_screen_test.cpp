@@ -71,13 +71,12 @@ TEST_F(PrintScreenTest, ThePageMarkerPrintsAsTheCellItCovers) {
   for (int i = 0; i < 3; ++i)
     core::PageDown(h.app);
   ASSERT_EQ(h.At(1, 13).ch, 175);
-  Put(40, 5, "\xAF");  // another » on the screen reads the same way
+  Put(40, 5, "\xAF");  // a » the user drew stays
   files::PrintScreen(h.app);
   ASSERT_EQ(printer->jobs.size(), 1u);
   const std::string& job = printer->jobs[0];
   EXPECT_EQ(job[12 * 82], 'X');
-  EXPECT_EQ(job[4 * 82 + 39], 'X');
-  EXPECT_EQ(job.find('\xAF'), std::string::npos);
+  EXPECT_EQ(job[4 * 82 + 39], '\xAF');
 }
 
 TEST(PrinterControl, EverySequenceByNumber) {

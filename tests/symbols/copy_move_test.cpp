@@ -138,14 +138,14 @@ TEST_F(BlockTest, PageMarkerReadsAsTheCellItCovers) {
   h.app.doc.Block(5)[CellOffset(1, 1)] = 'Q';
   ASSERT_TRUE(h.Call("<PgDn> <PgDn> <PgDn>", [&] { CopyMode(h.app); }) == false);
   ASSERT_EQ(h.At(1, 13).ch, core::kPageMarker);
-  Put(2, 12, "\xAF");  // another » inside the block
+  Put(2, 12, "\xAF");  // a » the user drew inside the block
   h.app.st.cursorCol = 1;
   h.app.st.cursorRow = 12;
   ASSERT_TRUE(
       h.Call("<Enter> <Right> <Right> <Down> <Down> <Enter> " + Go(3, 14, 20, 12) + "<Enter> <Esc>",
              [&] { CopyMode(h.app); }));
   EXPECT_EQ(h.At(20, 13).ch, 'Q');
-  EXPECT_EQ(h.At(21, 12).ch, 'Q');
+  EXPECT_EQ(h.At(21, 12).ch, core::kPageMarker);
   EXPECT_EQ(h.At(1, 13).ch, core::kPageMarker);
 }
 
