@@ -157,12 +157,15 @@ void Console::StopTone() {
 }
 
 void Console::Beep(int count) {
+  // More input already waiting (a paste, keys typed ahead): the refusal rings without holding it
+  // up, so that refusing a long paste costs no more than reading it.
+  const bool typedAhead = terminal_.KeyAvailable();
   for (int i = 0; i < count; ++i) {
     StopTone();
     StartTone(880);
-    Pause(60);
+    if (!typedAhead) Pause(60);
     StartTone(440);
-    Pause(60);
+    if (!typedAhead) Pause(60);
     StopTone();
   }
 }

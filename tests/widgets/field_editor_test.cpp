@@ -152,6 +152,24 @@ TEST_F(FieldEditorTest, TextCharactersRefuseTheSixExcludedOnes) {
   EXPECT_EQ(BeepCount(h), 12);
 }
 
+// A paste of refused characters (or more than the field holds) costs no more than its length: a
+// refusal with more input already waiting rings without its pauses; the last one pauses as ever.
+TEST_F(FieldEditorTest, RefusalsWithInputWaitingDoNotPause) {
+  Edit e;
+  const std::int64_t start = h.term.NowMs();
+  ASSERT_TRUE(Run(e, "&&&&&&&&&& abcdefghijklmnop <Enter>", 4, widgets::kOptional, false,
+                  widgets::kTextChars));
+  EXPECT_EQ(e.text, "abcd");
+  EXPECT_EQ(BeepCount(h), 10 * 2 + 12 * 4);
+  EXPECT_EQ(h.term.NowMs(), start);
+
+  h.term.ClearSounds();
+  Edit f;
+  EXPECT_FALSE(Run(f, "&", 4, widgets::kOptional, false, widgets::kTextChars));
+  EXPECT_EQ(BeepCount(h), 2);
+  EXPECT_EQ(h.term.NowMs(), start + 2 * 120);
+}
+
 TEST_F(FieldEditorTest, FieldEndingAtColumn80FillsWithoutScrolling) {
   h.app.con.GotoCell(1, 1);
   h.app.con.WriteText("top");
