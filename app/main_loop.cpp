@@ -8,6 +8,7 @@
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "core/help.hpp"
+#include "core/history.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
 #include "screens/images.hpp"
@@ -100,6 +101,7 @@ void StartUp(App& app) {
   st.modified = false;
   st.linesRestricted = true;
   core::FillDocument(app);
+  core::ResetHistory(app);
   core::SetMouseWindow(app, 1, 1, 80, 24);
   con.SetForeground(11);
   st.lastKey = 0;
@@ -110,6 +112,7 @@ void StartUp(App& app) {
 void MainLoop(App& app) {
   auto& st = app.st;
   for (;;) {
+    core::RecordStep(app);
     if (st.mouseActive) core::ShowPointer(app);
     st.mouseButtons = 0;
     core::WaitUntil(
@@ -127,6 +130,8 @@ void MainLoop(App& app) {
       Dispatch(app, st.lastScan);
     } else if (st.lastKey == keys::kEsc) {
       ConfirmQuit(app);
+    } else {
+      core::HandleHistoryKey(app);
     }
     st.lastKey = 0;
     st.lastScan = 0;

@@ -71,6 +71,7 @@ class Console {
   void SaveScreen();
   void RestoreScreen();
   ScreenBytes& SaveArea() { return saveArea_; }
+  const ScreenBytes& SaveArea() const { return saveArea_; }
   // Set while rows 1-24 show something laid over the drawing (a dialog, a help page, a picker, a
   // preview or a marker) and the save area holds the drawing itself; RestoreScreen clears it.
   // What is saved when the program is ended from outside depends on it.

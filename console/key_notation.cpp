@@ -21,7 +21,8 @@ const std::map<std::string, keys::PcKey>& NamedKeys() {
       {"Right", Extended(kRight)}, {"Home", Extended(kHome)},       {"End", Extended(kEnd)},
       {"PgUp", Extended(kPgUp)},   {"PgDn", Extended(kPgDn)},       {"Ins", Extended(kIns)},
       {"Del", Extended(kDel)},     {"C-Home", Extended(kCtrlHome)}, {"C-End", Extended(kCtrlEnd)},
-      {"Space", Ordinary(' ')},    {"Lt", Ordinary('<')},
+      {"Space", Ordinary(' ')},    {"Lt", Ordinary('<')},           {"C-Z", Ordinary(kCtrlZ)},
+      {"C-Y", Ordinary(kCtrlY)},
   };
   return named;
 }

@@ -14,6 +14,7 @@
 #include "core/editor_state.hpp"
 #include "core/field_form.hpp"
 #include "core/file_system.hpp"
+#include "core/history.hpp"
 #include "core/modes.hpp"
 #include "core/printer.hpp"
 
@@ -37,6 +38,7 @@ struct App {
   console::Mouse mouse;
   core::EditorState st;
   core::Document doc;
+  core::History history;
   ScreenBytes snapshot{};
   core::FieldForm form;
   // The code of the last failed file operation; the error dialog shows and clears it.

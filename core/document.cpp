@@ -27,7 +27,9 @@ void RemoveMarker(App& app) {
   }
 }
 
-void ShowView(App& app) {
+}  // namespace
+
+void ShowStoredView(App& app) {
   const int v = app.st.viewPosition;
   app.con.CopyToVideo(app.doc.Block(v).data(), 0, kHalfScreenBytes);
   app.con.CopyToVideo(app.doc.Block(v + 1).data(), kLowerHalf, kHalfScreenBytes);
@@ -40,8 +42,6 @@ void ShowView(App& app) {
   }
   app.st.positionLabel = PositionLabel(v);
 }
-
-}  // namespace
 
 std::string_view PositionLabel(int viewPosition) {
   return kLabels[static_cast<std::size_t>(viewPosition - 1)];
@@ -64,7 +64,7 @@ void PageDown(App& app) {
   RemoveMarker(app);
   StoreHalves(app);
   ++app.st.viewPosition;
-  ShowView(app);
+  ShowStoredView(app);
 }
 
 void PageUp(App& app) {
@@ -72,7 +72,7 @@ void PageUp(App& app) {
   RemoveMarker(app);
   StoreHalves(app);
   --app.st.viewPosition;
-  ShowView(app);
+  ShowStoredView(app);
 }
 
 void SnapshotScreen(App& app) {

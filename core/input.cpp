@@ -5,6 +5,7 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/history.hpp"
 
 namespace tiva::core {
 
@@ -88,6 +89,9 @@ namespace {
 
 void ReadInput(App& app, std::span<const ClickZone> zones, const std::function<void()>& onPoll,
                bool reachStatusLine) {
+  // These waits lie between the user's operations: what changed since the last one is one step,
+  // and Ctrl-Z or Ctrl-Y are answered here without the mode seeing them.
+  if (reachStatusLine) RecordStep(app);
   ShowPointer(app);
   app.con.GotoCell(app.st.cursorCol, app.st.cursorRow);
   app.st.lastKey = 0;
@@ -113,6 +117,10 @@ void ReadInput(App& app, std::span<const ClickZone> zones, const std::function<v
     // A key acts at the cursor, which stays in the editing area even when the pointer rested on
     // the status line (a mark or a character there would land on row 25, or scroll the screen).
     app.st.cursorRow = std::min(app.st.cursorRow, 24);
+    if (reachStatusLine && HandleHistoryKey(app)) {
+      ReadInput(app, zones, onPoll, reachStatusLine);
+      return;
+    }
   }
   if (app.st.lastKey == 0 && keys::IsCursorKey(app.st.lastScan) && app.st.mouseActive) {
     HidePointer(app);

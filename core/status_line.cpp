@@ -15,13 +15,7 @@ void DrawStatusLine(console::Console& con, const StatusLine& line, std::string_v
     con.GotoCell(1, 25);
     con.WriteText("Sc");
   }
-  con.SetForeground(kLabelColour);
-  con.GotoCell(4, 25);
-  con.WriteText(label);
-  con.SetForeground(kKeyNameColour);
-  // "Pg" sits just before the page part of the label.
-  con.GotoCell(label.size() >= 8 && label[7] == ' ' ? 10 : 8, 25);
-  con.WriteText("Pg");
+  DrawPositionLabel(con, label);
   for (const auto& text : line.texts) {
     con.SetForeground(text.colour);
     if (text.background >= 0) con.SetBackground(text.background);
@@ -30,6 +24,16 @@ void DrawStatusLine(console::Console& con, const StatusLine& line, std::string_v
     if (text.background >= 0) con.SetBackground(0);
   }
   con.SetForeground(kKeyNameColour);
+}
+
+void DrawPositionLabel(console::Console& con, std::string_view label) {
+  con.SetForeground(kLabelColour);
+  con.GotoCell(4, 25);
+  con.WriteText(label);
+  con.SetForeground(kKeyNameColour);
+  // "Pg" sits just before the page part of the label.
+  con.GotoCell(label.size() >= 8 && label[7] == ' ' ? 10 : 8, 25);
+  con.WriteText("Pg");
 }
 
 void DrawMainStatusLine(console::Console& con, std::string_view label) {

@@ -32,6 +32,9 @@ struct StatusLine {
 // Draws a status line with the position label; leaves the foreground at light cyan.
 void DrawStatusLine(console::Console& con, const StatusLine& line, std::string_view label);
 
+// Rewrites only the position label of the status line on screen, after the view moved.
+void DrawPositionLabel(console::Console& con, std::string_view label);
+
 void DrawMainStatusLine(console::Console& con, std::string_view label);
 void DrawMoreStatusLine(console::Console& con, std::string_view label);
 

@@ -7,6 +7,7 @@
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "core/help.hpp"
+#include "core/history.hpp"
 #include "core/input.hpp"
 #include "core/modes.hpp"
 #include "widgets/field_editor.hpp"
@@ -77,29 +78,35 @@ PassEnd RunTextMode(App& app) {
     con.GotoCell(st.cursorCol, st.cursorRow);
     core::ShowPointer(app);
     st.mouseButtons = 0;
-    core::WaitUntil(app, [&] {
-      if (st.mouseActive && st.textBound && !atBoundary()) {
-        st.textBound = false;
-        DrawStatus(app);
-      }
-      return con.KeyReady() || st.mouseButtons != 0;
-    });
-    st.lastKey = 0;
-    st.lastScan = 0;
     bool keyRead = false;
     bool extended = false;
-    if (st.mouseButtons == 1 && st.cursorRow == 25) {
-      st.lastScan = core::ScanForColumn(kTextZones, st.cursorCol);
-      st.mouseButtons = 0;
-      extended = true;
-    } else if (con.KeyReady()) {
-      keyRead = true;
-      st.lastKey = con.ReadKeyCode();
-      if (st.lastKey == 0) {
-        st.lastScan = con.ReadKeyCode();
+    // Between entries: each entry is one step, and Ctrl-Z or Ctrl-Y are answered here.
+    do {
+      keyRead = false;
+      extended = false;
+      core::RecordStep(app);
+      core::WaitUntil(app, [&] {
+        if (st.mouseActive && st.textBound && !atBoundary()) {
+          st.textBound = false;
+          DrawStatus(app);
+        }
+        return con.KeyReady() || st.mouseButtons != 0;
+      });
+      st.lastKey = 0;
+      st.lastScan = 0;
+      if (st.mouseButtons == 1 && st.cursorRow == 25) {
+        st.lastScan = core::ScanForColumn(kTextZones, st.cursorCol);
+        st.mouseButtons = 0;
         extended = true;
+      } else if (con.KeyReady()) {
+        keyRead = true;
+        st.lastKey = con.ReadKeyCode();
+        if (st.lastKey == 0) {
+          st.lastScan = con.ReadKeyCode();
+          extended = true;
+        }
       }
-    }
+    } while (keyRead && core::HandleHistoryKey(app));
     if (extended) {
       if (keys::IsCursorKey(st.lastScan)) {
         core::HidePointer(app);

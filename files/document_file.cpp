@@ -2,6 +2,7 @@
 
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/history.hpp"
 #include "files/text_file.hpp"
 
 namespace tiva::files {
@@ -44,7 +45,8 @@ void WriteDocumentFile(App& app, const std::string& path) {
     app.con.Bell();
     return;
   }
-  WriteTextFile(app, path, lines);
+  // The drawing as saved is the one undo comes back to without a change to lose.
+  if (WriteTextFile(app, path, lines)) core::MarkSaved(app);
 }
 
 void PlaceLine(App& app, const std::string& line, int col, int row) {
@@ -80,6 +82,8 @@ bool ReadDocumentFile(App& app, const std::string& path) {
   con.CopyToVideo(app.doc.Block(1).data(), 0, core::kHalfScreenBytes);
   con.CopyToVideo(app.doc.Block(2).data(), core::kHalfScreenBytes, core::kHalfScreenBytes);
   core::StoreView(app);
+  // The load is one step, and the loaded drawing the one with nothing to lose.
+  core::MarkSaved(app);
   return true;
 }
 

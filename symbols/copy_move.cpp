@@ -5,6 +5,7 @@
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "core/help.hpp"
+#include "core/history.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
 #include "symbols/block_marking.hpp"
@@ -39,7 +40,10 @@ void GiveUp(App& app) {
 bool ChooseCell(App& app, const BlockMode& mode, bool withHelp) {
   auto& st = app.st;
   for (;;) {
+    // Between pastes: each paste is one step, and Ctrl-Z or Ctrl-Y act here.
+    core::RecordStep(app);
     core::ReadModeInputInWindow(app);
+    if (core::HandleHistoryKey(app)) continue;
     if (st.lastKey == 0) {
       switch (st.lastScan) {
         case keys::kPgDn:

@@ -86,6 +86,9 @@ void EraseMode(App& app) {
     if (!core::SelectRequested(app)) continue;
     if (!MarkSecondCorner(app)) return;
     EraseBlock(app);
+    // The save area keeps the screen before the erasure for F9, but the screen shows the drawing
+    // again: undo and the hang-up rescue read it from there.
+    app.con.SetScreenCovered(false);
     st.modified = true;
     undoable = true;
   }
