@@ -1,7 +1,10 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.hpp"
 #include "app/main_loop.hpp"
 #include "console/curses_terminal.hpp"
 #include "core/app.hpp"
@@ -20,8 +23,21 @@ int OnTerminationRequest(tiva::App& app, const tiva::TerminationRequest& /*reque
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const auto cmd = tiva::app::ParseCommandLine(args);
+  if (cmd.action != tiva::app::CommandLine::Action::kEdit) {
+    return tiva::app::RunWithoutTerminal(cmd, stdout, stderr);
+  }
+  // A file that cannot be read is named before the screen is taken.
+  if (!cmd.file.empty()) {
+    std::string bytes;
+    if (std::string reason = tiva::app::ReadWholeFile(cmd.file, bytes); !reason.empty()) {
+      std::fprintf(stderr, "tiva: %s: %s\n", cmd.file.c_str(), reason.c_str());
+      return 1;
+    }
+  }
   auto terminal = tiva::CursesTerminal::Open();
   if (!terminal) {
     std::fputs("tiva: needs a terminal\n", stderr);
@@ -34,7 +50,7 @@ int main() {
     tiva::App app(*terminal);
     app.printer = tiva::files::MakeCupsPrinter();
     try {
-      tiva::app::Run(app);
+      tiva::app::Run(app, cmd.file);
     } catch (const tiva::ProgramEnd& end) {
       code = end.exitCode;
       message = end.message;

@@ -1,5 +1,7 @@
 #include "app/main_loop.hpp"
 
+#include <sys/stat.h>
+
 #include <cctype>
 
 #include "app/more_menu.hpp"
@@ -11,6 +13,7 @@
 #include "core/history.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
+#include "files/document_file.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
 
@@ -62,6 +65,20 @@ void Dispatch(App& app, std::uint8_t scan) {
       return;
   }
   core::DrawMainStatusLine(app.con, app.st.positionLabel);
+}
+
+// Loads the file given at start, as Load Document would. Its name is offered for printing when
+// the file lies in the data directory, which is where printing looks.
+void LoadStartFile(App& app, const std::string& path) {
+  if (!files::ReadDocumentFile(app, path)) return;
+  const std::string name = path.substr(path.rfind('/') + 1);
+  struct stat given {};
+  struct stat inData {};
+  if (name.size() <= 12 && ::stat(path.c_str(), &given) == 0 &&
+      ::stat((app.config.DataPath() + name).c_str(), &inData) == 0 &&
+      given.st_dev == inData.st_dev && given.st_ino == inData.st_ino) {
+    app.st.printFileName = name;
+  }
 }
 
 }  // namespace
@@ -172,10 +189,11 @@ void ConfirmQuit(App& app) {
   }
 }
 
-void Run(App& app) {
+void Run(App& app, const std::string& startFile) {
   app.runMode = RunMode;
   app.st.mousePresent = app.mouse.Reset();
   StartUp(app);
+  if (!startFile.empty()) LoadStartFile(app, startFile);
   core::DrawMainStatusLine(app.con, app.st.positionLabel);
   MainLoop(app);
 }

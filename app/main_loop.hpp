@@ -1,6 +1,8 @@
 #pragma once
 // Start-up, the main menu and the quit question.
 
+#include <string>
+
 namespace tiva {
 struct App;
 }
@@ -9,9 +11,9 @@ namespace tiva::app {
 
 inline constexpr long long kMinimumFreeMemory = 24000;
 
-// Resets the mouse, starts up, and runs the main menu until the program ends. Always ends by
-// throwing ProgramEnd.
-[[noreturn]] void Run(App& app);
+// Resets the mouse, starts up, loads startFile when one is given, and runs the main menu until
+// the program ends. Always ends by throwing ProgramEnd.
+[[noreturn]] void Run(App& app, const std::string& startFile = {});
 
 void StartUp(App& app);
 [[noreturn]] void MainLoop(App& app);

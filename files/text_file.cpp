@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/drawing_text.hpp"
 #include "core/app.hpp"
 #include "files/dos_error.hpp"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr std::uint8_t kCr = 13;
 constexpr std::uint8_t kLf = 10;
 constexpr std::uint8_t kEndOfFile = 26;
+// Enough bytes of a line for 80 characters of UTF-8.
+constexpr std::size_t kMaxLineBytes = 4 * kMaxLineLength;
 
 bool Fail(App& app, int code) {
   app.ioResult = code;
@@ -38,7 +41,11 @@ class LineParser {
       EndLine();
       return Wanted();
     }
-    if (line_.size() < kMaxLineLength) line_.push_back(static_cast<char>(byte));
+    if (line_.size() < kMaxLineBytes) {
+      line_.push_back(static_cast<char>(byte));
+    } else {
+      cut_ = true;
+    }
     open_ = true;
     return true;
   }
@@ -50,19 +57,53 @@ class LineParser {
 
  private:
   void EndLine() {
+    if (cut_) DropCutCharacter();
     lines_.push_back(std::move(line_));
     line_.clear();
     open_ = false;
+    cut_ = false;
+  }
+  // A line cut in the middle of a UTF-8 sequence must not read as broken UTF-8.
+  void DropCutCharacter() {
+    std::size_t start = line_.size();
+    while (start > 0 && line_.size() - start < 4 &&
+           (static_cast<std::uint8_t>(line_[start - 1]) & 0xC0) == 0x80)
+      --start;
+    if (start == 0) return;
+    const auto lead = static_cast<std::uint8_t>(line_[start - 1]);
+    const std::size_t want = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (line_.size() - (start - 1) < want) line_.resize(start - 1);
   }
 
   int maxLines_;
   std::vector<std::string>& lines_;
   std::string line_;
   bool open_ = false;
+  bool cut_ = false;
   bool skipLf_ = false;
 };
 
+// Lines made elsewhere in UTF-8 become their code page 437 characters; then only the first 80
+// characters of a line count.
+void SettleLines(std::vector<std::string>& lines) {
+  if (auto converted = console::Utf8DrawingLines(lines)) lines = std::move(*converted);
+  for (auto& line : lines) {
+    if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> TextLines(std::string_view bytes, int maxLines) {
+  std::vector<std::string> lines;
+  LineParser parser(maxLines, lines);
+  bool more = parser.Wanted();
+  for (std::size_t i = 0; i < bytes.size() && more; ++i)
+    more = parser.Feed(static_cast<std::uint8_t>(bytes[i]));
+  if (more) parser.Finish();
+  SettleLines(lines);
+  return lines;
+}
 
 bool WriteTextFile(App& app, const std::string& path, const std::vector<std::string>& lines) {
   // The lines go to a new file beside the old one, which is replaced only once they are all
@@ -113,6 +154,7 @@ int ReadTextFile(App& app, const std::string& path, int maxLines, std::vector<st
       more = parser.Feed(buffer[i]);
   }
   fs.Close(handle);
+  SettleLines(lines);
   return code;
 }
 

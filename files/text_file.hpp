@@ -3,6 +3,7 @@
 // write such a file, and read one by the rules both formats share.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tiva {
@@ -19,8 +20,12 @@ bool WriteTextFile(App& app, const std::string& path, const std::vector<std::str
 
 // Reads at most maxLines lines: a line runs to CR (a LF right after it is skipped) or to a lone
 // LF; byte 26 or the physical end ends the file; only the first 80 characters of a line are kept.
-// Returns 0 or the failure's code.
+// A file is read as UTF-8 when it is UTF-8 made elsewhere (see console::Utf8DrawingLines), else
+// byte by byte as code page 437. Returns 0 or the failure's code.
 int ReadTextFile(App& app, const std::string& path, int maxLines, std::vector<std::string>& lines);
+
+// The lines of a file's bytes by the same rules.
+std::vector<std::string> TextLines(std::string_view bytes, int maxLines);
 
 // The same as ReadTextFile, but a failure is shown in the error dialog; returns success.
 bool ReadTextFileOrReport(App& app, const std::string& path, int maxLines,

@@ -153,18 +153,22 @@ std::vector<StyledCell> ParseStyled(const std::string& line) {
 
 }  // namespace
 
-TmuxSession::TmuxSession(std::string term, std::string binary) {
+TmuxSession::TmuxSession(std::string term, std::string binary,
+                         const std::vector<std::string>& args) {
   static std::atomic<int> counter{0};
   char pattern[] = "/tmp/tiva-e2e-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
   dir_ = pattern;
   socket_ = "tiva-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  std::string command = Quoted(binary);
+  for (const auto& arg : args)
+    command += " " + Quoted(arg);
   {
     std::ofstream script(dir_ + "/run.sh");
     script << "cd " << Quoted(dir_) << "\n"
            << "ulimit -c 0\n"
            << "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$@\"' tiva env -u NO_COLOR "
-           << "TERM=" << Quoted(term) << " LANG=C.UTF-8 LC_ALL=C.UTF-8 " << Quoted(binary) << "\n"
+           << "TERM=" << Quoted(term) << " LANG=C.UTF-8 LC_ALL=C.UTF-8 " << command << "\n"
            << "echo $? > status.tmp\n"
            << "stty -a > stty.txt 2>&1\n"
            << "mv status.tmp status\n"

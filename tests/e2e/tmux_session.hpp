@@ -22,9 +22,11 @@ struct StyledCell {
 
 class TmuxSession {
  public:
-  // Starts tiva (or another copy of it) in an 80 x 25 window under the given TERM, from a shell
-  // script that records its pid, then its exit status and the terminal modes it left behind.
-  explicit TmuxSession(std::string term = "xterm-256color", std::string binary = TIVA_BINARY);
+  // Starts tiva (or another copy of it, with these arguments) in an 80 x 25 window under the
+  // given TERM, from a shell script that records its pid, then its exit status and the terminal
+  // modes it left behind.
+  explicit TmuxSession(std::string term = "xterm-256color", std::string binary = TIVA_BINARY,
+                       const std::vector<std::string>& args = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;

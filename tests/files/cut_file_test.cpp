@@ -141,6 +141,14 @@ TEST_F(CutFileTest, PlacesWholeLinesOnly) {
   }
 }
 
+TEST_F(CutFileTest, AUtf8FileIsPlacedByItsCharacters) {
+  dir.Write("P.cut", "┌┐\r\n└┘\r\n");  // six bytes a line, two characters
+  At(79, 1);
+  ASSERT_TRUE(Place("<Enter> <Esc>"));
+  EXPECT_EQ(h.Row(1, 79, 80), "┌┐");
+  EXPECT_EQ(h.Row(2, 79, 80), "└┘");
+}
+
 TEST_F(CutFileTest, TenLinesAtRowTwentyPlaceFive) {
   std::string file;
   for (int i = 0; i < 10; ++i)

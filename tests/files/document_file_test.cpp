@@ -9,6 +9,13 @@
 namespace tiva {
 namespace {
 
+std::string Repeat(std::string_view text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i)
+    all += text;
+  return all;
+}
+
 using test::FaultyFileSystem;
 using test::Harness;
 using test::TempDir;
@@ -157,6 +164,15 @@ TEST_F(DocumentFileTest, ReadingRules) {
            Case{"byte 26 ends the file", "one\r\n\x1Atwo\r\n", {"one", ""}},
            Case{"control bytes are shown", "a\x07\x08\x0D\x0A", {"a\x07\x08", ""}},
            Case{"CR then LF is one line end", "a\r\r\nb", {"a", "", "b"}},
+           Case{"UTF-8 from elsewhere", "┌─┐\r\n║►░", {"\xDA\xC4\xBF", "\xBA\x10\xB0"}},
+           Case{"code page 437 that is also UTF-8", "\xC4\xBF\r\n", {"\xC4\xBF"}},
+           Case{"UTF-8 with a character code page 437 lacks", "─╮", {"\xE2\x94\x80\xE2\x95\xAE"}},
+           Case{"80 UTF-8 characters to a row",
+                Repeat("─", 90) + "\r\nx",
+                {std::string(80, '\xC4'), "x"}},
+           Case{"a long UTF-8 line cut inside a character",
+                Repeat("─", 120) + "\r\n│",
+                {std::string(80, '\xC4'), "\xB3"}},
        }) {
     SCOPED_TRACE(name);
     dir.Write("R.pic", bytes);

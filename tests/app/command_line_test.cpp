@@ -1,0 +1,139 @@
+// The command line of the real binary, run without a terminal.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/file_fixtures.hpp"
+
+extern char** environ;
+
+namespace tiva {
+namespace {
+
+const std::string kData = TIVA_TEST_DATA;
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  // Runs the program with standard input from the file (or /dev/null).
+  Result Run(std::vector<std::string> args, const std::string& input = "/dev/null") {
+    args.insert(args.begin(), TIVA_BINARY);
+    return Spawn(args, input);
+  }
+  // Runs a command found on PATH.
+  Result Spawn(std::vector<std::string> args, const std::string& input = "/dev/null") {
+    std::vector<char*> argv;
+    for (auto& arg : args)
+      argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const std::string out = dir.Path("stdout").string();
+    const std::string err = dir.Path("stderr").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    Result result;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = dir.Read("stdout");
+    result.err = dir.Read("stderr");
+    return result;
+  }
+
+  test::TempDir dir;
+};
+
+TEST_F(CommandLineTest, HelpVersionAndBadUse) {
+  const auto help = Run({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("Usage: tiva [FILE]"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+
+  const auto version = Run({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_TRUE(version.out.starts_with("tiva ")) << version.out;
+
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frobnicate"},
+                                              {"-x"},
+                                              {"--export=pdf", "a.pic"},
+                                              {"--export=utf8"},
+                                              {"--import"},
+                                              {"a.pic", "b.pic"},
+                                              {"--prefix=#", "a.pic"}}) {
+    const auto r = Run(bad);
+    EXPECT_EQ(r.code, 2) << bad[0];
+    EXPECT_EQ(r.out, "") << bad[0];
+    EXPECT_NE(r.err.find("Usage: tiva"), std::string::npos) << bad[0];
+  }
+}
+
+TEST_F(CommandLineTest, AFileThatCannotBeReadIsNamed) {
+  std::filesystem::create_directory(dir.Path("folder.pic"));
+  for (const std::string& name :
+       {dir.Path("missing.pic").string(), dir.Path("folder.pic").string()}) {
+    for (const auto& args : {std::vector<std::string>{name}, {"--export=utf8", name}}) {
+      const auto r = Run(args);
+      EXPECT_EQ(r.code, 1) << name;
+      EXPECT_TRUE(r.err.starts_with("tiva: " + name + ": ")) << r.err;
+      EXPECT_EQ(r.out, "");
+    }
+  }
+}
+
+TEST_F(CommandLineTest, ExportAndImportOfEveryLineCharacter) {
+  const std::string pic = kData + "/every_line_char.pic";
+  const auto utf8 = Run({"--export=utf8", pic});
+  EXPECT_EQ(utf8.code, 0);
+  EXPECT_EQ(utf8.out, dir.Read(kData + "/every_line_char.txt"));
+
+  dir.Write("in.txt", utf8.out);
+  const auto back = Run({"--import", "-"}, dir.Path("in.txt").string());
+  EXPECT_EQ(back.code, 0);
+  EXPECT_EQ(back.err, "");
+  EXPECT_EQ(back.out, dir.Read(pic));
+
+  const auto ascii = Run({"--export=ascii", "--prefix", " * ", pic});
+  EXPECT_EQ(ascii.code, 0);
+  for (char c : ascii.out)
+    ASSERT_TRUE(c == '\n' || (c >= 32 && c < 127)) << static_cast<int>(c);
+  EXPECT_TRUE(ascii.out.starts_with(" * +-------+  +-------+  +.....+")) << ascii.out;
+
+  const auto svg = Run({"--export", "svg", pic});
+  EXPECT_EQ(svg.code, 0);
+  dir.Write("out.svg", svg.out);
+  // A real XML parser reads it, and finds strokes of every style.
+  const auto parsed = Spawn({"python3", "-c",
+                             "import sys, collections, xml.etree.ElementTree as E\n"
+                             "r = E.parse(sys.argv[1]).getroot()\n"
+                             "n = collections.Counter(e.get('class') for e in r.iter())\n"
+                             "print(n['single'], n['double'], n['dotted'], n['arrow'])\n",
+                             dir.Path("out.svg").string()});
+  EXPECT_EQ(parsed.code, 0) << parsed.err;
+  int single = 0, twin = 0, dotted = 0, arrows = 0;
+  ASSERT_EQ(std::sscanf(parsed.out.c_str(), "%d %d %d %d", &single, &twin, &dotted, &arrows), 4);
+  EXPECT_GT(single, 0);
+  EXPECT_GT(twin, 0);
+  EXPECT_EQ(dotted, 4);  // the four sides of the dotted box
+  EXPECT_EQ(arrows, 4);
+}
+
+}  // namespace
+}  // namespace tiva
