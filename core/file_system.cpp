@@ -133,10 +133,23 @@ int PosixFileSystem::Create(const std::string& path, int& handle) {
 }
 
 int PosixFileSystem::Open(const std::string& path, int& handle) {
-  handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (handle >= 0) return 0;
-  if (errno == ENOENT && !DirectoryExists(ParentOf(path))) return kPathNotFound;
-  return DosCode(errno);
+  handle = -1;
+  // A pipe or a device could block the open or the reads for ever, or never end: only a plain
+  // file is opened, and then without waiting, as the name may change between the two looks.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT && !DirectoryExists(ParentOf(path))) return kPathNotFound;
+    return DosCode(errno);
+  }
+  if (!S_ISREG(info.st_mode)) return kNotAFile;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return DosCode(errno);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return kNotAFile;
+  }
+  handle = fd;
+  return 0;
 }
 
 int PosixFileSystem::Read(int handle, std::span<std::uint8_t> buffer, std::size_t& got) {

@@ -21,6 +21,9 @@ inline constexpr int kDiskFull = 101;
 inline constexpr int kDriveNotReady = 152;
 // An error with no counterpart that would otherwise read as one of the codes above.
 inline constexpr int kOtherError = 1;
+// A directory, device or pipe where a file is wanted. DOS answered such a name with access
+// denied, and the dialog shows that number; the value itself only tells the wordings apart.
+inline constexpr int kNotAFile = 1000 + kAccessDenied;
 
 // The dialog's code for a system error number.
 int DosCode(int errnoValue);
@@ -45,8 +48,10 @@ class FileSystem {
   virtual int List(std::string_view pattern, bool withDots,
                    const std::function<bool(const std::string&)>& visit) = 0;
 
-  // Creates or truncates a file for writing; opens an existing one for reading.
+  // Creates or truncates a file for writing.
   virtual int Create(const std::string& path, int& handle) = 0;
+  // Opens an existing plain file for reading, never waiting: a directory, device or pipe is
+  // refused with kNotAFile.
   virtual int Open(const std::string& path, int& handle) = 0;
   // Reads up to buffer.size() bytes; got is 0 at the end of the file.
   virtual int Read(int handle, std::span<std::uint8_t> buffer, std::size_t& got) = 0;

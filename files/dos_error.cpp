@@ -6,7 +6,36 @@
 
 namespace tiva::files {
 
-DosMessage DosErrorMessage(int code) {
+namespace {
+
+DosMessage ReadingMessage(int code) {
+  const std::string number = std::to_string(code);
+  switch (code) {
+    case core::kFileNotFound:
+      return {" File not found. DOS Error - " + number, ""};
+    case core::kPathNotFound:
+      return {" Path not found. DOS Error - " + number, ""};
+    case core::kAccessDenied:
+      return {" File access denied. DOS Error - " + number, " The file may not be read."};
+    case core::kNotAFile:
+      return {" Not a file. DOS Error - " + std::to_string(core::kAccessDenied),
+              " Only plain files can be read."};
+    case core::kDriveNotReady:
+      return {" Disk read error. DOS Error - " + number,
+              " floppy diskette may not be inserted properly, verify and retry"};
+    case core::kTooManyFiles:
+    case core::kInvalidHandle:
+      return DosErrorMessage(code, FileAction::Writing);
+    default:
+      return {" File read error occurred. DOS Error - " + number, ""};
+  }
+}
+
+}  // namespace
+
+DosMessage DosErrorMessage(int code, FileAction action) {
+  if (action == FileAction::Reading) return ReadingMessage(code);
+  if (code == core::kNotAFile) code = core::kAccessDenied;
   const std::string number = std::to_string(code);
   switch (code) {
     case core::kPathNotFound:
@@ -30,13 +59,13 @@ DosMessage DosErrorMessage(int code) {
   }
 }
 
-void ShowDosError(App& app, ErrorVariant variant) {
+void ShowDosError(App& app, ErrorVariant variant, FileAction action) {
   auto& con = app.con;
   if (variant == ErrorVariant::Saving) core::StoreView(app);
   con.ClearScreen();
   con.CoverScreen();
   con.Beep(3);
-  const DosMessage message = DosErrorMessage(app.ioResult);
+  const DosMessage message = DosErrorMessage(app.ioResult, action);
   con.SetForeground(12);
   con.GotoCell(12, 5);
   con.WriteText(message.first);

@@ -14,15 +14,18 @@ enum class ErrorVariant {
   Printing,  // returns to the screen the caller stored when its command began
 };
 
+// What the failed operation was doing: the same code reads differently for each.
+enum class FileAction { Writing, Reading };
+
 // The dialog's two message lines for a code; the second is empty when there is none.
 struct DosMessage {
   std::string first;
   std::string second;
 };
-DosMessage DosErrorMessage(int code);
+DosMessage DosErrorMessage(int code, FileAction action = FileAction::Writing);
 
 // Shows the message for app.ioResult on a cleared screen, waits for a key and puts the screen
 // back. Clears app.ioResult.
-void ShowDosError(App& app, ErrorVariant variant);
+void ShowDosError(App& app, ErrorVariant variant, FileAction action = FileAction::Writing);
 
 }  // namespace tiva::files

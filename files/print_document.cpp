@@ -225,9 +225,9 @@ class PrinterWriter : public PageWriter {
 };
 
 // The error dialog over the stored editing screen; printing ends.
-void ReportFileError(App& app, int code) {
+void ReportFileError(App& app, int code, FileAction action = FileAction::Writing) {
   app.ioResult = code;
-  ShowDosError(app, ErrorVariant::Printing);
+  ShowDosError(app, ErrorVariant::Printing, action);
   app.con.RestoreScreen();
 }
 
@@ -302,7 +302,7 @@ void PrintDocument(App& app) {
   if (int code = ReadTextFile(app, dataPath + st.printFileName, kPrintableLines, lines);
       code != 0) {
     if (textFile >= 0) fs.Close(textFile);
-    ReportFileError(app, code);
+    ReportFileError(app, code, FileAction::Reading);
     job.Finish();
     return;
   }

@@ -15,9 +15,9 @@ constexpr std::uint8_t kEndOfFile = 26;
 // Enough bytes of a line for 80 characters of UTF-8.
 constexpr std::size_t kMaxLineBytes = 4 * kMaxLineLength;
 
-bool Fail(App& app, int code) {
+bool Fail(App& app, int code, FileAction action = FileAction::Writing) {
   app.ioResult = code;
-  ShowDosError(app, ErrorVariant::Saving);
+  ShowDosError(app, ErrorVariant::Saving, action);
   return false;
 }
 
@@ -160,7 +160,9 @@ int ReadTextFile(App& app, const std::string& path, int maxLines, std::vector<st
 
 bool ReadTextFileOrReport(App& app, const std::string& path, int maxLines,
                           std::vector<std::string>& lines) {
-  if (int code = ReadTextFile(app, path, maxLines, lines); code != 0) return Fail(app, code);
+  if (int code = ReadTextFile(app, path, maxLines, lines); code != 0) {
+    return Fail(app, code, FileAction::Reading);
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "core/file_system.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -82,17 +83,39 @@ TEST(FileSystem, FailuresCarryTheirCodes) {
   EXPECT_EQ(fs.Open(dir.Slash() + "gone.pic", handle), core::kFileNotFound);
   EXPECT_EQ(fs.Open(dir.Slash() + "missing/gone.pic", handle), core::kPathNotFound);
 
-  ASSERT_EQ(fs.Open(dir.Slash() + "adir", handle), 0);
-  std::uint8_t buffer[16];
-  std::size_t got = 0;
-  EXPECT_EQ(fs.Read(handle, buffer, got), core::kAccessDenied);
-  EXPECT_EQ(fs.Close(handle), 0);
-  EXPECT_EQ(fs.Close(handle), core::kInvalidHandle);
+  EXPECT_EQ(fs.Close(1000), core::kInvalidHandle);
 
   ASSERT_EQ(fs.Create("/dev/full", handle), 0);
   const std::uint8_t line[] = {'a', 13, 10};
   EXPECT_EQ(fs.Write(handle, line), core::kDiskFull);
   fs.Close(handle);
+}
+
+// Opening one of these for reading used to block (a pipe with no writer) or read for ever.
+TEST(FileSystem, OnlyPlainFilesAreOpenedForReading) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path("adir.pic"));
+  ASSERT_EQ(::mkfifo(dir.Path("fifo.pic").c_str(), 0666), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.Path("zero.cut"));
+  std::filesystem::create_symlink("fifo.pic", dir.Path("tofifo.pic"));
+  dir.Write("plain.pic", "x");
+  std::filesystem::create_symlink("plain.pic", dir.Path("toplain.pic"));
+  core::PosixFileSystem fs;
+  for (const char* name : {"adir.pic", "fifo.pic", "zero.cut", "tofifo.pic"}) {
+    int handle = -1;
+    EXPECT_EQ(fs.Open(dir.Slash() + name, handle), core::kNotAFile) << name;
+    EXPECT_EQ(handle, -1) << name;
+  }
+  int handle = -1;
+  EXPECT_EQ(fs.Open("/dev/zero", handle), core::kNotAFile);
+  for (const char* name : {"plain.pic", "toplain.pic"}) {
+    ASSERT_EQ(fs.Open(dir.Slash() + name, handle), 0) << name;
+    std::uint8_t buffer[4];
+    std::size_t got = 0;
+    EXPECT_EQ(fs.Read(handle, buffer, got), 0);
+    EXPECT_EQ(got, 1u);
+    EXPECT_EQ(fs.Close(handle), 0);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -234,12 +235,43 @@ TEST(FaultE2E, ADocumentDeletedBetweenListingAndLoadingLeavesTheDrawing) {
   ASSERT_TRUE(ScreenHas(s, "GONE.pic"));
   fs::remove(s.Dir() + "/GONE.pic");
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(RowHas(s, 5, "DOS Error - 2")) << Joined(s.Lines());
+  ASSERT_TRUE(RowIs(s, 5, "            File not found. DOS Error - 2")) << Joined(s.Lines());
   CloseErrorDialog(s);
   BackToMainMenu(s);
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Lines() == drawn; })) << Joined(s.Lines());
   EXPECT_EQ(Joined(s.Lines()).find("never seen"), std::string::npos);
   Quit(s);
+}
+
+// A pipe no one writes to and the endless /dev/zero once blocked or spun the program for ever;
+// now they are refused at once, and a termination request afterwards still keeps the drawing.
+TEST(FaultE2E, LoadingAPipeOrADeviceIsRefusedAndTheProgramStaysResponsive) {
+  TmuxSession s;
+  ASSERT_EQ(::mkfifo((s.Dir() + "/AAA.pic").c_str(), 0666), 0);
+  fs::create_symlink("/dev/zero", s.Dir() + "/ZERO.cut");
+  Start(s);
+  TypeText(s, "kept");
+  BackToMainMenu(s);
+  OpenDocumentPicker(s);
+  ASSERT_TRUE(ScreenHas(s, "AAA.pic")) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowIs(s, 5, "            Not a file. DOS Error - 5")) << Joined(s.Lines());
+  CloseErrorDialog(s);
+  BackToMainMenu(s);
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(RowHas(s, 25, "Load Document"));
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(ScreenHas(s, "ZERO.cut")) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowHas(s, 25, "Load Partial File")) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowIs(s, 5, "            Not a file. DOS Error - 5")) << Joined(s.Lines());
+  CloseErrorDialog(s);
+  ASSERT_EQ(kill(s.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
+  EXPECT_NE(ReadFile(s.Dir() + "/TIVASAVE.pic").find("kept"), std::string::npos);
 }
 
 // The program runs from a read-only place, so Install cannot store the settings; they hold for

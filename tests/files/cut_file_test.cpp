@@ -174,7 +174,7 @@ TEST_F(CutFileTest, PlacesAsOftenAsWantedAndStoresTheView) {
 TEST_F(CutFileTest, AVanishedFileIsReported) {
   At(1, 1);
   EXPECT_FALSE(Place("<Enter>"));
-  EXPECT_EQ(h.Row(5, 12, 52), " File write error occurred. DOS Error - 2");
+  EXPECT_EQ(h.Row(5, 12, 41), " File not found. DOS Error - 2");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/file_system.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {
@@ -40,6 +41,32 @@ TEST(DosError, EachCodeShowsItsLines) {
     EXPECT_EQ(h.Attr(13, 8), 11);
     EXPECT_EQ(h.app.ioResult, 0);
   }
+}
+
+TEST(DosError, ReadingHasItsOwnWords) {
+  using files::FileAction;
+  struct Case {
+    int code;
+    const char* first;
+    const char* second;
+  };
+  for (auto [code, first, second] : {
+           Case{2, " File not found. DOS Error - 2", ""},
+           Case{3, " Path not found. DOS Error - 3", ""},
+           Case{5, " File access denied. DOS Error - 5", " The file may not be read."},
+           Case{core::kNotAFile, " Not a file. DOS Error - 5", " Only plain files can be read."},
+           Case{152, " Disk read error. DOS Error - 152",
+                " floppy diskette may not be inserted properly, verify and retry"},
+           Case{4, " Too many files open. DOS Error - 4",
+                " It will be necessary change your CONFIG.SYS file."},
+           Case{22, " File read error occurred. DOS Error - 22", ""},
+       }) {
+    const auto message = files::DosErrorMessage(code, FileAction::Reading);
+    EXPECT_EQ(message.first, first);
+    EXPECT_EQ(message.second, second);
+  }
+  // Writing where a file is wanted and something else stands keeps the words DOS had for it.
+  EXPECT_EQ(files::DosErrorMessage(core::kNotAFile).first, " File access denied. DOS Error - 5");
 }
 
 TEST(DosError, AKeyBringsTheScreenBackAfterThreeBeeps) {

@@ -1,6 +1,9 @@
 #include "files/file_menus.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "app/more_menu.hpp"
 #include "core/document.hpp"
@@ -123,6 +126,36 @@ TEST_F(FileMenusTest, LoadDocumentThenLeave) {
   EXPECT_EQ(h.app.st.printFileName, "B.pic");
   ASSERT_TRUE(More("<F2> <Esc> <Esc>"));
   EXPECT_EQ(h.app.st.printFileName, "B.pic");
+}
+
+// A pipe, a device or a directory listed under the pattern is refused at once, in the words of
+// reading, and the drawing stays.
+TEST_F(FileMenusTest, LoadingWhatIsNotAFileIsRefused) {
+  ASSERT_EQ(::mkfifo(dir.Path("AAA.pic").c_str(), 0666), 0);
+  std::filesystem::create_directory(dir.Path("SUB.pic"));
+  std::filesystem::create_symlink("/dev/zero", dir.Path("ZERO.pic"));
+  ASSERT_EQ(::mkfifo(dir.Path("AAA.cut").c_str(), 0666), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.Path("ZERO.cut"));
+  for (const char* keys :
+       {"<F2> <F2> <Enter>", "<F2> <F2> <Down> <Enter>", "<F2> <F2> <Down> <Down> <Enter>",
+        "<F2> <F3> <Enter> <Enter>", "<F2> <F3> <Down> <Enter> <Enter>"}) {
+    SCOPED_TRACE(keys);
+    for (const bool closeDialog : {false, true}) {
+      Harness run;
+      run.Boot();
+      run.app.config.SetDataPath(dir.Slash());
+      run.app.con.GotoCell(1, 5);
+      run.app.con.WriteText("old drawing");
+      const std::string more = std::string(keys) + (closeDialog ? " x <Esc> <Esc>" : "");
+      EXPECT_EQ(run.Call(more, [&] { app::MoreMenu(run.app); }), closeDialog);
+      if (closeDialog) {
+        EXPECT_EQ(run.Row(5, 1, 11), "old drawing");
+      } else {
+        EXPECT_EQ(run.Row(5, 12, 37), " Not a file. DOS Error - 5");
+        EXPECT_EQ(run.Row(6, 12, 41), " Only plain files can be read.");
+      }
+    }
+  }
 }
 
 TEST_F(FileMenusTest, PagingWhilePlacingShowsThePagedView) {

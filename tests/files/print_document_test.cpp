@@ -226,7 +226,7 @@ TEST_F(PrintDocumentTest, FileFailuresShowTheErrorDialogAndPrintingEnds) {
   };
   for (const auto& c : std::vector<Case>{
            {5, 0, 0, 0, " File access denied. DOS Error - 5"},
-           {0, 2, 0, 0, " File write error occurred. DOS Error - 2"},
+           {0, 2, 0, 0, " File not found. DOS Error - 2"},
            {0, 0, 101, 30, " Disk write error. DOS Error - 101"},
        }) {
     Offer("DOC.pic", 12);
