@@ -137,7 +137,7 @@ void ReadDrawing(const App& app, DocumentBytes& out) {
   const ScreenBytes& screen = app.con.ScreenCovered() ? app.con.SaveArea() : app.con.Video();
   std::memcpy(out.data() + BlockOffset(v), screen.data(), 2 * kHalfScreenBytes);
   const std::size_t marker = BlockOffset(v + 1);
-  if (PageStartsInView(v) && out[marker] == kPageMarker) {
+  if (MarkerCell(v, 1, kHalfScreenRows + 1) && out[marker] == kPageMarker) {
     out[marker] = app.st.markerSavedCell.ch;
     out[marker + 1] = app.st.markerSavedCell.attr;
   }

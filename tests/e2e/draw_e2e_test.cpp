@@ -101,5 +101,56 @@ TEST(DrawE2E, LineAndBoxWithKeysSymbolWithTheMouse) {
   EXPECT_TRUE(RowIs(s, 15, pad + "└" + Repeat("─", 9) + "┘")) << s.Row(15);
 }
 
+// Undo walks back over changes in two parts of the Document, paging the view to each; redo brings
+// one back.
+TEST(DrawE2E, UndoPagesBackOverEveryChangeAndRedoRedoesOne) {
+  TmuxSession s;
+  Start(s);
+  const auto line = [&](int row) {
+    s.SendKeys({"C-Home"});
+    s.SendKeys(WalkTo(10, row));
+    s.SendKeys({"Enter"});
+    s.SendKeys(WalkTo(20, row, 10, row));
+    s.SendKeys({"Enter"});
+  };
+  s.SendKeys({"F3"});
+  line(5);
+  ASSERT_TRUE(RowIs(s, 5, std::string(9, ' ') + Repeat("─", 11)));
+  s.SendKeys({"Escape", "F2", "C-Home"});
+  s.SendKeys(WalkTo(30, 12));
+  s.SendKeys({"Enter"});
+  s.SendKeys(WalkTo(40, 15, 30, 12));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowHas(s, 15, "└"));
+  s.SendKeys({"Escape", "F5", "C-Home"});
+  s.SendKeys(WalkTo(50, 20));
+  s.SendKeys({"a", "b", "c", "Enter"});
+  ASSERT_TRUE(RowIs(s, 20, std::string(49, ' ') + "abc"));
+  // Two pages down, a line in the third view.
+  s.SendKeys({"Escape", "F3", "PgDn", "PgDn"});
+  ASSERT_TRUE(RowHas(s, 25, "2/2"));
+  line(3);
+  ASSERT_TRUE(RowIs(s, 3, std::string(9, ' ') + Repeat("─", 11)));
+
+  s.SendKeys({"C-z"});
+  ASSERT_TRUE(RowIs(s, 3, ""));
+  EXPECT_TRUE(RowHas(s, 25, "2/2"));
+  s.SendKeys({"C-z"});  // the text, on the page above: the view moves to show it
+  ASSERT_TRUE(RowHas(s, 25, "1/2"));
+  EXPECT_TRUE(RowIs(s, 8, ""));
+  EXPECT_TRUE(RowHas(s, 3, "└"));
+  s.SendKeys({"C-z"});  // the box, which starts on the first page
+  ASSERT_TRUE(RowHas(s, 25, "1/1"));
+  EXPECT_TRUE(RowIs(s, 12, ""));
+  EXPECT_TRUE(RowIs(s, 15, ""));
+  s.SendKeys({"C-z"});
+  ASSERT_TRUE(RowIs(s, 5, ""));
+  EXPECT_TRUE(RowHas(s, 25, "Restr. Lines"));
+
+  s.SendKeys({"C-y"});
+  EXPECT_TRUE(RowIs(s, 5, std::string(9, ' ') + Repeat("─", 11)));
+  EXPECT_TRUE(RowIs(s, 12, ""));
+}
+
 }  // namespace
 }  // namespace tiva::e2e
