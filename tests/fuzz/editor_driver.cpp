@@ -30,6 +30,8 @@ std::vector<keys::PcKey> KeyTable() {
     table.push_back(Ordinary(code));
   for (int c = 32; c < 127; ++c)
     table.push_back(Ordinary(static_cast<std::uint8_t>(c)));
+  table.push_back(Ordinary(kCtrlZ));
+  table.push_back(Ordinary(kCtrlY));
   return table;
 }
 
