@@ -12,7 +12,6 @@
 #include "core/config_block.hpp"
 #include "core/document.hpp"
 #include "core/editor_state.hpp"
-#include "core/field_form.hpp"
 #include "core/file_system.hpp"
 #include "core/history.hpp"
 #include "core/modes.hpp"
@@ -40,7 +39,6 @@ struct App {
   core::Document doc;
   core::History history;
   ScreenBytes snapshot{};
-  core::FieldForm form;
   // The code of the last failed file operation; the error dialog shows and clears it.
   int ioResult = 0;
   // The settings in force: loaded from the executable, changed by Install.

@@ -25,5 +25,8 @@ enum HelpTopic {
 
 // Shows the help page of a topic over the current screen until Esc, then puts the screen back.
 void ShowHelp(App& app, int topic);
+// The same over a dialog, which is put back as it was: the Document and the save area, which
+// holds the drawing under the dialog, are left alone.
+void ShowHelpOverDialog(App& app, int topic);
 
 }  // namespace tiva::core

@@ -29,25 +29,14 @@ void DrawStatus(App& app) {
 // Edits one entry that starts with the typed character; Esc takes it away again.
 void RunEntry(App& app, std::uint8_t first, Boundary& bound) {
   auto& st = app.st;
-  auto& form = app.form;
   app.con.CursorOn();
   core::StoreView(app);
-  form.fieldEscape = false;
-  form.fieldHelp = false;
-  form.fieldBack = false;
-  form.fieldNumber = 1;
   std::string text(1, static_cast<char>(first));
-  form.fieldPos = 1;
   app.con.GotoCell(st.cursorCol, st.cursorRow);
   app.con.WriteChar(first);
-  const widgets::FieldPlace place{st.cursorCol,       st.cursorRow, 81 - st.cursorCol,
-                                  widgets::kOptional, false,        &widgets::kTextChars};
-  while (form.fieldNumber == 1 && !form.fieldEscape) {
-    widgets::EditFormField(app.con, form, text, place);
-    widgets::StepForm(form);
-  }
-  if (form.fieldEscape) {
-    form.fieldEscape = false;
+  const widgets::FormField field{
+      &text, {st.cursorCol, st.cursorRow, 81 - st.cursorCol, false, false, &widgets::kTextChars}};
+  if (!widgets::RunForm(app, {&field, 1}, 1)) {
     app.con.RestoreScreen();
     // With the boundary on, the next pass comes back to the start of this row.
     --bound.row;
@@ -66,7 +55,6 @@ PassEnd RunTextMode(App& app) {
   st.lastScan = 0;
   st.mouseButtons = 0;
   Boundary bound{st.cursorCol, st.cursorRow};
-  app.form.fieldCount = 1;
   const auto atBoundary = [&] { return st.cursorCol == bound.col && st.cursorRow == bound.row; };
   for (;;) {
     if (st.textBound) {

@@ -13,10 +13,8 @@
 namespace tiva::files {
 namespace {
 
-constexpr widgets::FieldPlace kPathField{
-    17, 14, 40, widgets::kOptional, false, &widgets::kPathChars};
-constexpr widgets::FieldPlace kFormfeedField{
-    48, 18, 1, widgets::kOptional, true, &widgets::kDigits1To4};
+constexpr widgets::FieldPlace kPathField{17, 14, 40, false, false, &widgets::kPathChars};
+constexpr widgets::FieldPlace kFormfeedField{48, 18, 1, false, true, &widgets::kDigits1To4};
 
 // A path is taken when the DOS-style search for it followed by "*" finds an entry and it names
 // a directory: a path that is only the beginning of a name would send every later save to a
@@ -33,18 +31,17 @@ bool PathExists(App& app, const std::string& path) {
   return app.Fs().List(directory + ".", true, [](const std::string&) { return false; }) == 0;
 }
 
-void EditPath(App& app, std::string& path, std::string& candidate) {
-  auto& con = app.con;
-  for (;;) {
-    widgets::EditFormField(con, app.form, path, kPathField);
-    if (path.empty() || app.form.fieldEscape) return;
-    candidate = path;
-    if (PathExists(app, path)) break;
-    con.GotoCell(1, 25);
-    con.WriteText("Invalid Path or Directory");
-    con.Bell();
+// A typed path is taken only when it exists; an empty one keeps the data directory.
+bool AcceptPath(App& app, const std::string& path, std::string& candidate) {
+  if (path.empty()) return true;
+  if (!PathExists(app, path)) {
+    app.con.GotoCell(1, 25);
+    app.con.WriteText("Invalid Path or Directory");
+    app.con.Bell();
+    return false;
   }
-  if (candidate.back() != '/') candidate += '/';
+  candidate = path.back() == '/' ? path : path + '/';
+  return true;
 }
 
 // The line under the heading ends inside the dialog's box; a longer path shows its end.
@@ -79,7 +76,6 @@ void ReportNotStored(App& app, const std::string& reason) {
 void Install(App& app) {
   auto& con = app.con;
   auto& st = app.st;
-  widgets::StartForm(app.form, 2);
   core::HidePointer(app);
   core::StoreView(app);
   con.ClearScreen();
@@ -101,15 +97,11 @@ void Install(App& app) {
   con.WriteText(Fitted(existing));
   con.SetForeground(14);
 
-  while (widgets::FormRunning(app.form)) {
-    if (app.form.fieldNumber == 1) {
-      EditPath(app, path, candidate);
-    } else {
-      widgets::EditFormField(con, app.form, formfeed, kFormfeedField);
-    }
-    widgets::StepForm(app.form);
-  }
-  if (app.form.fieldEscape) {
+  const widgets::FormField fields[] = {
+      {&path, kPathField, [&] { return AcceptPath(app, path, candidate); }},
+      {&formfeed, kFormfeedField},
+  };
+  if (!widgets::RunForm(app, fields)) {
     Leave(app);
     return;
   }

@@ -10,6 +10,7 @@
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "core/file_system.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "files/dos_error.hpp"
 #include "files/pick_file.hpp"
@@ -170,9 +171,8 @@ std::string AskTextFileName(App& app) {
   WriteAt(app, 45, 15, kWhite, ".TXT ");
   con.SetBackground(0);
   std::string typed;
-  const widgets::FormField field{&typed,
-                                 {37, 15, 8, widgets::kRequired, true, &widgets::kFileNameChars}};
-  if (!widgets::RunForm(con, app.form, std::span(&field, 1))) {
+  const widgets::FormField field{&typed, {37, 15, 8, true, true, &widgets::kFileNameChars}};
+  if (!widgets::RunForm(app, {&field, 1}, 0, core::kHelpPrint)) {
     core::HidePointer(app);
     con.CursorOff();
     con.SetForeground(kDrawing);

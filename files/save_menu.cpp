@@ -39,9 +39,8 @@ std::optional<std::string> SaveNameDialog(App& app, bool document) {
   con.SetForeground(11);
   con.CursorOn();
   std::string name;
-  const widgets::FormField field{&name,
-                                 {32, 10, 8, widgets::kRequired, true, &widgets::kFileNameChars}};
-  const bool entered = widgets::RunForm(con, app.form, {&field, 1});
+  const widgets::FormField field{&name, {32, 10, 8, true, true, &widgets::kFileNameChars}};
+  const bool entered = widgets::RunForm(app, {&field, 1}, 0, core::kHelpSave);
   con.CursorOff();
   if (!entered) {
     con.ClearScreen();
@@ -57,7 +56,6 @@ void SaveMenu(App& app) {
   st.lastKey = 0;
   st.lastScan = 0;
   st.mouseButtons = 0;
-  app.form.fieldCount = 1;
   const std::string savedName = st.printFileName;
   core::HidePointer(app);
   core::StoreView(app);

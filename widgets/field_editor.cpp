@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/help.hpp"
 
 namespace tiva::widgets {
 namespace {
@@ -37,19 +39,18 @@ bool AcceptedOrdinary(std::uint8_t code, const CharSet& allowed) {
 
 }  // namespace
 
-void EditField(console::Console& con, std::string& text, int& position, bool& escaped, bool& help,
-               bool& back, int column, int row, int maxLength, char required, bool upperCase,
-               const CharSet& allowed) {
-  const CharSet accepted = allowed;
+FieldEnd EditField(console::Console& con, std::string& text, int& position,
+                   const FieldPlace& place) {
+  const auto [column, row, maxLength, required, upperCase, allowed] = place;
+  const CharSet accepted = *allowed;
   const auto length = [&] { return static_cast<int>(text.size()); };
-  const auto mustBeEntered = [&] { return text.empty() && required == kRequired; };
-  back = false;
+  const auto mustBeEntered = [&] { return text.empty() && required; };
   // A form hands every call the same start position, even after the text got shorter.
   int p = std::clamp(position, 0, length());
-  if (help) {
-    help = false;
-    position = 0;
-  }
+  const auto end = [&](FieldEnd how) {
+    position = p;
+    return how;
+  };
   bool messageShown = false;
   for (;;) {
     con.GotoCell(column + p, row);
@@ -63,19 +64,9 @@ void EditField(console::Console& con, std::string& text, int& position, bool& es
       con.Beep(2);
     }
     const bool done = code == keys::kEnter || code == keys::kTab;
-    if (code == keys::kEsc) {
-      escaped = true;
-      return;
-    }
-    if (scan == keys::kF1) {
-      help = true;
-      position = p;
-      return;
-    }
-    if (scan == keys::kShiftTab) {
-      back = true;
-      return;
-    }
+    if (code == keys::kEsc) return end(FieldEnd::Abort);
+    if (scan == keys::kF1) return end(FieldEnd::Help);
+    if (scan == keys::kShiftTab) return end(FieldEnd::Back);
     if (messageShown) {
       con.GotoCell(1, 25);
       con.WriteText(std::string(kMessageWidth, ' '));
@@ -136,43 +127,31 @@ void EditField(console::Console& con, std::string& text, int& position, bool& es
         messageShown = true;
       }
     }
-    if (done && !mustBeEntered()) return;
+    if (done && !mustBeEntered()) return end(FieldEnd::Next);
   }
 }
 
-void StartForm(core::FieldForm& form, int fieldCount, int startPos) {
-  form.fieldCount = fieldCount;
-  form.fieldNumber = 1;
-  form.fieldPos = startPos;
-  form.fieldEscape = false;
-  form.fieldHelp = false;
-  form.fieldBack = false;
-}
-
-void EditFormField(console::Console& con, core::FieldForm& form, std::string& text,
-                   const FieldPlace& place) {
-  EditField(con, text, form.fieldPos, form.fieldEscape, form.fieldHelp, form.fieldBack,
-            place.column, place.row, place.maxLength, place.required, place.upperCase,
-            *place.allowed);
-}
-
-void StepForm(core::FieldForm& form) {
-  form.fieldNumber = form.fieldBack ? 1 : form.fieldNumber + 1;
-}
-
-bool FormRunning(const core::FieldForm& form) {
-  return form.fieldNumber <= form.fieldCount && !form.fieldEscape;
-}
-
-bool RunForm(console::Console& con, core::FieldForm& form, std::span<const FormField> fields,
-             int startPos) {
-  StartForm(form, static_cast<int>(fields.size()), startPos);
-  while (FormRunning(form)) {
-    const FormField& field = fields[form.fieldNumber - 1];
-    EditFormField(con, form, *field.text, field.place);
-    StepForm(form);
+bool RunForm(App& app, std::span<const FormField> fields, int startPos, int helpTopic) {
+  std::size_t number = 0;
+  int position = startPos;
+  while (number < fields.size()) {
+    const FormField& field = fields[number];
+    switch (EditField(app.con, *field.text, position, field.place)) {
+      case FieldEnd::Abort:
+        return false;
+      case FieldEnd::Help:
+        if (helpTopic != 0) core::ShowHelpOverDialog(app, helpTopic);
+        continue;  // the same field, where its cursor was
+      case FieldEnd::Back:
+        number = 0;
+        break;
+      case FieldEnd::Next:
+        if (!field.accept || field.accept()) ++number;
+        break;
+    }
+    position = startPos;
   }
-  return !form.fieldEscape;
+  return true;
 }
 
 }  // namespace tiva::widgets

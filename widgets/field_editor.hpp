@@ -3,11 +3,15 @@
 // loop that one- and two-field dialogs drive it with.
 
 #include <bitset>
+#include <functional>
 #include <span>
 #include <string>
 
 #include "console/console.hpp"
-#include "core/field_form.hpp"
+
+namespace tiva {
+struct App;
+}
 
 namespace tiva::widgets {
 
@@ -41,42 +45,41 @@ inline const CharSet kTextChars = [] {
 // The form-feed value of Install.
 inline const CharSet kDigits1To4 = detail::MakeSet("1234");
 
-inline constexpr char kRequired = 'Y';
-inline constexpr char kOptional = 'N';
+// How a field was left.
+enum class FieldEnd {
+  Next,   // Enter or Tab
+  Back,   // Shift-Tab
+  Help,   // F1
+  Abort,  // Esc
+};
 
-// Edits text in place at (column, row) until Enter or Tab (forward), Shift-Tab (back), F1 (help)
-// or Esc. The caller has drawn the text and set the colours. A required ('Y') field cannot be
-// left forward while empty.
-void EditField(console::Console& con, std::string& text, int& position, bool& escaped, bool& help,
-               bool& back, int column, int row, int maxLength, char required, bool upperCase,
-               const CharSet& allowed);
-
-// Where a field of a form lies and what it accepts.
+// Where a field lies and what it accepts.
 struct FieldPlace {
   int column;
   int row;
   int maxLength;
-  char required = kOptional;
+  // A required field cannot be left forward while it is empty.
+  bool required = false;
   bool upperCase = false;
   const CharSet* allowed = &kTextChars;
 };
 
-// Resets the form before its first field; every field starts with its cursor at startPos.
-void StartForm(core::FieldForm& form, int fieldCount, int startPos = 0);
-// Edits the current field with the form's position and flags.
-void EditFormField(console::Console& con, core::FieldForm& form, std::string& text,
+// Edits text in place at the field's place until it is left. The caller has drawn the text and
+// set the colours. The cursor starts at position (no further right than the end of the text);
+// the position where it stood is handed back, so that a field left for help can be resumed.
+FieldEnd EditField(console::Console& con, std::string& text, int& position,
                    const FieldPlace& place);
-// After a field: Shift-Tab goes back to field 1, anything else on to the next field.
-void StepForm(core::FieldForm& form);
-bool FormRunning(const core::FieldForm& form);
 
 struct FormField {
   std::string* text;
   FieldPlace place;
+  // Asked before the field is left forward; false keeps the field open.
+  std::function<bool()> accept = {};
 };
-// Runs a whole form (one field per entry of fields, each starting with its cursor at startPos);
-// returns false when Esc abandoned it.
-bool RunForm(console::Console& con, core::FieldForm& form, std::span<const FormField> fields,
-             int startPos = 0);
+
+// Runs a form, every field starting with its cursor at startPos. Shift-Tab goes back to the first
+// field; F1 shows the help page helpTopic (none when 0) over the form and resumes the field where
+// it was. False when Esc abandoned the form.
+bool RunForm(App& app, std::span<const FormField> fields, int startPos = 0, int helpTopic = 0);
 
 }  // namespace tiva::widgets

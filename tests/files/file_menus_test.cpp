@@ -5,8 +5,12 @@
 
 #include <filesystem>
 
+#include <filesystem>
+#include <iterator>
+
 #include "app/more_menu.hpp"
 #include "core/document.hpp"
+#include "support/fake_printer.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
 
@@ -167,6 +171,52 @@ TEST_F(FileMenusTest, PagingWhilePlacingShowsThePagedView) {
   EXPECT_EQ(h.Row(1, 1, 3), "cut");
   EXPECT_EQ(h.app.doc.Block(1)[0], 'c');
   EXPECT_EQ(h.app.doc.Block(2)[0], 'c');
+}
+
+// F1 in a typed name never completes it: the dialog's help page, if it has one, shows over the
+// dialog until Esc, and the same field goes on with the dialog as it was. Nothing is written.
+TEST(NameFields, HelpLeavesNoFileAndKeepsTheDialog) {
+  struct Case {
+    const char* toField;  // More menu keys that open the field
+    const char* help;     // what the help page says; nullptr: the dialog has none
+  };
+  for (const auto& [toField, help] : {
+           Case{"<F3> <F2> <Esc>", "SAVE FILE HELP"},
+           Case{"<F3> <F3> <Esc>", "SAVE FILE HELP"},
+           Case{"<F4> <F3> <Enter> 1 1 0 F <Esc>", "PRINT HELP"},
+           Case{"<F8>", nullptr},
+       }) {
+    SCOPED_TRACE(toField);
+    TempDir dir;
+    dir.Write("DOC.pic", "page\r\n");
+    struct Editor {
+      Harness h;
+      explicit Editor(const TempDir& dir) {
+        h.Boot();
+        h.app.config.SetDataPath(dir.Slash());
+        h.app.executablePath = dir.Slash() + "tiva";
+        test::InstallFakePrinter(h.app);
+        h.app.con.FastWrite("drawn", 1, 1, 11);
+        h.app.st.modified = true;
+        h.app.st.printFileName = "DOC.pic";
+      }
+      bool More(const std::string& keys) {
+        return h.Call(keys, [&] { app::MoreMenu(h.app); });
+      }
+    };
+    Editor before(dir), shown(dir), after(dir);
+    ASSERT_FALSE(before.More(toField));
+    ASSERT_FALSE(shown.More(std::string(toField) + " <F1>"));
+    EXPECT_EQ(shown.h.Screen().find(help ? help : "HELP") != std::string::npos, help != nullptr);
+    ASSERT_FALSE(after.More(std::string(toField) + " <F1>" + (help ? " <Esc>" : "")));
+    EXPECT_EQ(after.h.Screen(), before.h.Screen());
+    EXPECT_EQ(after.h.app.con.WhereCol(), before.h.app.con.WhereCol());
+    EXPECT_EQ(after.h.app.con.WhereRow(), before.h.app.con.WhereRow());
+    EXPECT_TRUE(after.h.app.con.CursorShown());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("")),
+                            std::filesystem::directory_iterator{}),
+              1);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/help.hpp"
 #include "support/harness.hpp"
 
 namespace tiva::widgets {
@@ -21,9 +22,7 @@ int BeepCount(const Harness& h) {
 struct Edit {
   std::string text;
   int position = 0;
-  bool escaped = false;
-  bool help = false;
-  bool back = false;
+  FieldEnd end = FieldEnd::Abort;
 };
 
 // An 8-character upper-case file-name field at column 32 of row 10, as the save dialog has it.
@@ -33,14 +32,14 @@ class FieldEditorTest : public ::testing::Test {
 
   // Shows text in the field, then edits it with keys; false when the field was still open when
   // the keys ran out.
-  bool Run(Edit& e, std::string_view keys, int maxLength = 8, char required = widgets::kRequired,
+  bool Run(Edit& e, std::string_view keys, int maxLength = 8, bool required = true,
            bool upperCase = true, const CharSet& allowed = widgets::kFileNameChars) {
     h.app.con.SetForeground(11);
     h.app.con.GotoCell(kCol, kRow);
     h.app.con.WriteText(e.text);
     return h.Call(keys, [&] {
-      widgets::EditField(h.app.con, e.text, e.position, e.escaped, e.help, e.back, kCol, kRow,
-                         maxLength, required, upperCase, allowed);
+      e.end = widgets::EditField(h.app.con, e.text, e.position,
+                                 {kCol, kRow, maxLength, required, upperCase, &allowed});
     });
   }
 
@@ -56,7 +55,7 @@ TEST_F(FieldEditorTest, EditingRules) {
     int wantCursor;
     int wantBeeps;
   };
-  // Every script ends with F1, which hands back the cursor position.
+  // Every script ends with F1, which ends the call where the cursor stands.
   const Case cases[] = {
       {"ABCDEFGH", 3, "x", "ABCXDEFG", 4, 0},  // the last character is pushed out
       {"ABCDEFGH", 8, "X", "ABCDEFGH", 8, 4},  // no room after the last column
@@ -82,7 +81,7 @@ TEST_F(FieldEditorTest, EditingRules) {
     EXPECT_EQ(e.text, c.wantText);
     EXPECT_EQ(e.position, c.wantCursor);
     EXPECT_EQ(BeepCount(h), c.wantBeeps);
-    EXPECT_TRUE(e.help);
+    EXPECT_EQ(e.end, FieldEnd::Help);
     std::string shown = c.wantText;
     shown.resize(8, ' ');
     EXPECT_EQ(h.Row(kRow, kCol, kCol + 7), shown);
@@ -107,47 +106,37 @@ TEST_F(FieldEditorTest, RequiredFieldKeepsItsMessageUntilTheNextKey) {
   EXPECT_EQ(f.text, "X");
   EXPECT_EQ(h.Row(25, 1, 74), std::string(70, ' ') + "keep");
   EXPECT_EQ(BeepCount(h), 4);
-  EXPECT_FALSE(f.escaped || f.help || f.back);
+  EXPECT_EQ(f.end, FieldEnd::Next);
 }
 
 TEST_F(FieldEditorTest, LeavingWithoutForwardSkipsTheRequiredCheck) {
   struct Case {
     std::string keys;
-    bool escaped, help, back;
+    FieldEnd end;
   };
-  for (const Case& c : {Case{"<Esc>", true, false, false}, Case{"<F1>", false, true, false},
-                        Case{"<S-Tab>", false, false, true}}) {
+  for (const Case& c : {Case{"<Esc>", FieldEnd::Abort}, Case{"<F1>", FieldEnd::Help},
+                        Case{"<S-Tab>", FieldEnd::Back}}) {
     SCOPED_TRACE(c.keys);
     h.term.ClearSounds();
     Edit e;
     ASSERT_TRUE(Run(e, c.keys));
-    EXPECT_EQ(e.escaped, c.escaped);
-    EXPECT_EQ(e.help, c.help);
-    EXPECT_EQ(e.back, c.back);
+    EXPECT_EQ(e.end, c.end);
     EXPECT_EQ(BeepCount(h), 0);
     EXPECT_EQ(h.Row(25, 1, 21), std::string(21, ' '));
   }
 }
 
 TEST_F(FieldEditorTest, OptionalEmptyFieldLeavesOnTabWithoutBeep) {
-  Edit e{"", 0, false, false, true};
-  ASSERT_TRUE(Run(e, "<Tab>", 8, widgets::kOptional));
+  Edit e;
+  ASSERT_TRUE(Run(e, "<Tab>", 8, false));
   EXPECT_TRUE(e.text.empty());
-  EXPECT_FALSE(e.back);  // cleared on entry
+  EXPECT_EQ(e.end, FieldEnd::Next);
   EXPECT_EQ(BeepCount(h), 0);
-}
-
-TEST_F(FieldEditorTest, HelpOnEntryResetsPositionButEditsFromTheGivenOne) {
-  Edit e{"ABC", 2, false, true};
-  ASSERT_TRUE(Run(e, "x <Enter>"));
-  EXPECT_EQ(e.text, "ABXC");
-  EXPECT_EQ(e.position, 0);
-  EXPECT_FALSE(e.help);
 }
 
 TEST_F(FieldEditorTest, TextCharactersRefuseTheSixExcludedOnes) {
   Edit e;
-  ASSERT_TRUE(Run(e, "&'^`|~ a{}(] <Enter>", 20, widgets::kOptional, false, widgets::kTextChars));
+  ASSERT_TRUE(Run(e, "&'^`|~ a{}(] <Enter>", 20, false, false, widgets::kTextChars));
   EXPECT_EQ(e.text, "a{}(]");
   EXPECT_EQ(BeepCount(h), 12);
 }
@@ -157,15 +146,14 @@ TEST_F(FieldEditorTest, TextCharactersRefuseTheSixExcludedOnes) {
 TEST_F(FieldEditorTest, RefusalsWithInputWaitingDoNotPause) {
   Edit e;
   const std::int64_t start = h.term.NowMs();
-  ASSERT_TRUE(Run(e, "&&&&&&&&&& abcdefghijklmnop <Enter>", 4, widgets::kOptional, false,
-                  widgets::kTextChars));
+  ASSERT_TRUE(Run(e, "&&&&&&&&&& abcdefghijklmnop <Enter>", 4, false, false, widgets::kTextChars));
   EXPECT_EQ(e.text, "abcd");
   EXPECT_EQ(BeepCount(h), 10 * 2 + 12 * 4);
   EXPECT_EQ(h.term.NowMs(), start);
 
   h.term.ClearSounds();
   Edit f;
-  EXPECT_FALSE(Run(f, "&", 4, widgets::kOptional, false, widgets::kTextChars));
+  EXPECT_FALSE(Run(f, "&", 4, false, false, widgets::kTextChars));
   EXPECT_EQ(BeepCount(h), 2);
   EXPECT_EQ(h.term.NowMs(), start + 2 * 120);
 }
@@ -175,10 +163,8 @@ TEST_F(FieldEditorTest, FieldEndingAtColumn80FillsWithoutScrolling) {
   h.app.con.WriteText("top");
   std::string text;
   int pos = 0;
-  bool escaped = false, help = false, back = false;
   ASSERT_TRUE(h.Call("abcde <Enter>", [&] {
-    widgets::EditField(h.app.con, text, pos, escaped, help, back, 76, 24, 5, widgets::kOptional,
-                       false, widgets::kTextChars);
+    widgets::EditField(h.app.con, text, pos, {76, 24, 5});
   }));
   EXPECT_EQ(h.Row(24, 76, 80), "abcde");
   EXPECT_EQ(h.Row(1, 1, 3), "top");
@@ -188,17 +174,15 @@ TEST(FieldForm, TwoFieldFormGoesBackToTheFirstFieldOnShiftTab) {
   Harness h;
   std::string name, digit;
   const FormField fields[] = {{&name, {17, 14, 40}},
-                              {&digit, {48, 18, 1, kOptional, true, &kDigits1To4}}};
+                              {&digit, {48, 18, 1, false, true, &kDigits1To4}}};
   bool ok = false;
-  ASSERT_TRUE(h.Call("ab <Tab> 3 <S-Tab> c <Tab> <Tab>",
-                     [&] { ok = widgets::RunForm(h.app.con, h.app.form, fields); }));
+  ASSERT_TRUE(
+      h.Call("ab <Tab> 3 <S-Tab> c <Tab> <Tab>", [&] { ok = widgets::RunForm(h.app, fields); }));
   EXPECT_TRUE(ok);
   EXPECT_EQ(name, "cab");
   EXPECT_EQ(digit, "3");
-  EXPECT_EQ(h.app.form.fieldNumber, 3);
 
-  ASSERT_TRUE(
-      h.Call("x <Tab> <Esc>", [&] { ok = widgets::RunForm(h.app.con, h.app.form, fields); }));
+  ASSERT_TRUE(h.Call("x <Tab> <Esc>", [&] { ok = widgets::RunForm(h.app, fields); }));
   EXPECT_FALSE(ok);
   EXPECT_EQ(name, "xcab");
 }
@@ -206,12 +190,40 @@ TEST(FieldForm, TwoFieldFormGoesBackToTheFirstFieldOnShiftTab) {
 TEST(FieldForm, ShiftTabInAOneFieldFormReopensTheFieldWithItsText) {
   Harness h;
   std::string name = "AB";
-  const FormField fields[] = {{&name, {32, 10, 8, kRequired, true, &kFileNameChars}}};
+  const FormField fields[] = {{&name, {32, 10, 8, true, true, &kFileNameChars}}};
   bool ok = false;
-  ASSERT_TRUE(h.Call("c <S-Tab> d <Enter>",
-                     [&] { ok = widgets::RunForm(h.app.con, h.app.form, fields, 2); }));
+  ASSERT_TRUE(h.Call("c <S-Tab> d <Enter>", [&] { ok = widgets::RunForm(h.app, fields, 2); }));
   EXPECT_TRUE(ok);
   EXPECT_EQ(name, "ABDC");
+}
+
+// F1 never leaves a field: with a help page it shows the page over the form until Esc, puts the
+// form back and resumes where the cursor stood; without one it does nothing.
+TEST(FieldForm, HelpResumesTheSameFieldWhereItWas) {
+  for (const int topic : {0, int{core::kHelpSave}}) {
+    SCOPED_TRACE(topic);
+    const auto run = [&](Harness& h, std::string& name, std::string_view keys) {
+      h.app.con.GotoCell(32, 10);
+      h.app.con.WriteText(name);
+      const FormField fields[] = {{&name, {32, 10, 8, true, true, &kFileNameChars}}};
+      return h.Call(keys, [&] { EXPECT_TRUE(widgets::RunForm(h.app, fields, 2, topic)); });
+    };
+    Harness shown;
+    std::string name;
+    ASSERT_FALSE(run(shown, name, "<F1>"));
+    EXPECT_EQ(shown.Screen().find("SAVE FILE HELP") != std::string::npos, topic != 0);
+    EXPECT_TRUE(name.empty());
+
+    Harness resumed;
+    name = "AB";
+    const std::string close = topic != 0 ? " <Esc>" : "";
+    ASSERT_TRUE(run(resumed, name, "<Left> <F1>" + close + " x <Enter>"));
+    EXPECT_EQ(name, "AXB");
+    Harness expected;
+    expected.app.con.GotoCell(32, 10);
+    expected.app.con.WriteText("AXB");
+    EXPECT_EQ(resumed.Screen(), expected.Screen());
+  }
 }
 
 }  // namespace
