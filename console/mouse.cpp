@@ -33,8 +33,9 @@ int Mouse::Poll(int& col, int& row) {
   // A position set by the program holds until the real pointer moves again.
   if (report.motions != seenMotions_) {
     seenMotions_ = report.motions;
-    col_ = report.col;
-    row_ = report.row;
+    reportCol_ = report.col;
+    reportRow_ = report.row;
+    followsReport_ = true;
   }
   Clamp();
   UpdateOverlay();
@@ -44,6 +45,7 @@ int Mouse::Poll(int& col, int& row) {
 }
 
 void Mouse::SetPosition(int col, int row) {
+  followsReport_ = false;
   col_ = col;
   row_ = row;
   Clamp();
@@ -60,6 +62,10 @@ void Mouse::SetWindow(int left, int top, int right, int bottom) {
 }
 
 void Mouse::Clamp() {
+  if (followsReport_) {
+    col_ = reportCol_;
+    row_ = reportRow_;
+  }
   col_ = std::clamp(col_, left_, right_);
   row_ = std::clamp(row_, top_, bottom_);
 }

@@ -37,6 +37,11 @@ class Mouse {
   bool present_ = false;
   bool shown_ = false;
   int col_ = 1, row_ = 1;
+  // Where the terminal last put the pointer. The position follows it, clamped to the window in
+  // force, until the program sets a position of its own: a window that widens again gives back a
+  // report that only an earlier, narrower window had clamped.
+  int reportCol_ = 1, reportRow_ = 1;
+  bool followsReport_ = false;
   int left_ = 1, top_ = 1, right_ = kScreenCols, bottom_ = kScreenRows;
   std::uint32_t seenMotions_ = 0;
   int held_ = 0;

@@ -97,6 +97,7 @@ void ReadInput(App& app, std::span<const ClickZone> zones, const std::function<v
   app.st.lastKey = 0;
   app.st.lastScan = 0;
   app.st.mouseButtons = 0;
+  app.st.keyOnStatusLine = false;
   if (reachStatusLine) {
     WaitUntil(app, [&] {
       if (onPoll) onPoll();
@@ -114,6 +115,7 @@ void ReadInput(App& app, std::span<const ClickZone> zones, const std::function<v
   } else if (app.st.mouseButtons == 0) {
     app.st.lastKey = app.con.ReadKeyCode();
     if (app.st.lastKey == 0) app.st.lastScan = app.con.ReadKeyCode();
+    app.st.keyOnStatusLine = app.st.cursorRow == 25;
     // A key acts at the cursor, which stays in the editing area even when the pointer rested on
     // the status line (a mark or a character there would land on row 25, or scroll the screen).
     app.st.cursorRow = std::min(app.st.cursorRow, 24);
@@ -161,6 +163,10 @@ bool LeaveRequested(const App& app) {
 
 bool SelectRequested(const App& app) {
   return app.st.lastKey == keys::kEnter || (app.st.mouseButtons == 1 && app.st.cursorRow <= 24);
+}
+
+bool SelectRequestedOffStatusLine(const App& app) {
+  return SelectRequested(app) && !(app.st.lastKey == keys::kEnter && app.st.keyOnStatusLine);
 }
 
 void LeaveMode(App& app) {

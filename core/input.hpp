@@ -62,6 +62,9 @@ void PageInMode(App& app, std::uint8_t scan, const std::function<void()>& drawSt
 bool LeaveRequested(const App& app);
 // Enter, or the left button in the editing area: act at the cursor.
 bool SelectRequested(const App& app);
+// The same, except that Enter typed while the pointer rested on the status line does not count
+// (for the modes that draw at the cursor: there it would draw on row 24, away from the pointer).
+bool SelectRequestedOffStatusLine(const App& app);
 // Leaving a mode: hide the pointer and give the cursor back to the mouse.
 void LeaveMode(App& app);
 

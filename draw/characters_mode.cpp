@@ -44,7 +44,7 @@ Outcome RunPass(App& app) {
       st.lastKey = 0;
       return Outcome::kLeave;
     }
-    if (core::SelectRequested(app)) {
+    if (core::SelectRequestedOffStatusLine(app)) {
       st.lastKey = 0;
       st.mouseButtons = 0;
       app.con.GotoCell(st.cursorCol, st.cursorRow);

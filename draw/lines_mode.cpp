@@ -113,7 +113,7 @@ Outcome RunPass(App& app) {
       Leave(app);
       return Outcome::kLeave;
     }
-    if (!core::SelectRequested(app)) continue;
+    if (!core::SelectRequestedOffStatusLine(app)) continue;
     st.startCol = st.cursorCol;
     st.startRow = st.cursorRow;
     Outcome outcome = Outcome::kLeave;

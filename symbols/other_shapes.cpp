@@ -127,7 +127,7 @@ RunEnd RunOnce(App& app) {
       st.mouseButtons = 0;
       return RunEnd::kLeft;
     }
-    if (core::SelectRequested(app) && st.cursorRow <= kScreenRows - 1) {
+    if (core::SelectRequestedOffStatusLine(app)) {
       st.mouseButtons = 0;
       st.lastKey = 0;
       app.con.RestoreScreen();
