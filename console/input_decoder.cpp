@@ -39,10 +39,11 @@ TermInput Mouse(int code, int x, int y, bool sgrRelease) {
   m.col = std::max(x, 1);
   m.row = std::max(y, 1);
   const bool wheel = (code & 64) != 0;
+  const bool extra = (code & 128) != 0;  // buttons 8-11 (back, forward and the like)
   const bool motion = (code & 32) != 0;
   const int bit = ButtonBit(code);
-  if (wheel) {
-    // A wheel notch moves nothing but reports where the pointer is.
+  if (wheel || extra) {
+    // A wheel notch or an extra button moves nothing but reports where the pointer is.
   } else if (sgrRelease) {
     m.released = bit != 0 ? bit : kAllButtons;
   } else if (bit == 0) {
@@ -210,6 +211,16 @@ std::size_t InputDecoder::DecodeEscape(std::string_view s, bool final,
     return 1;
   }
   if (static_cast<unsigned char>(next) >= 0x80) return 1;  // Alt with a non-ASCII key: the key
+  // Alt-1 ... Alt-9 and Alt-0 stand for F1 ... F10, which desktop terminals often keep for
+  // themselves.
+  if (next >= '1' && next <= '9') {
+    out.push_back(Key(Extended(static_cast<std::uint8_t>(keys::kF1 + (next - '1')))));
+    return 2;
+  }
+  if (next == '0') {
+    out.push_back(Key(Extended(keys::kF10)));
+    return 2;
+  }
   if (std::uint8_t scan = keys::AltScanOf(next); scan != 0) out.push_back(Key(Extended(scan)));
   return 2;
 }

@@ -59,6 +59,12 @@ TEST(InputDecoder, KeySequencesBecomePcCodes) {
        "s\x1bS\x1b"
        "d",
        "<A-e> <A-s> <A-s> <A-d>"},
+      {"\x1b"
+       "1\x1b"
+       "9\x1b"
+       "0\x1b"
+       "5",
+       "<F1> <F9> <F10> <F5>"},
       {"\x1bO", "<A-o>"},
       {"\x1bOx", "<A-o> x"},
       // Non-ASCII text becomes its code page 437 byte, or nothing.
@@ -96,6 +102,10 @@ TEST(InputDecoder, MouseReportsInBothFormats) {
       {"\x1b[<35;10;11M", "<Mouse 10,11 +0 -7>"},  // motion, no button held
       {"\x1b[<32;10;11M", "<Mouse 10,11 +0 -0>"},  // drag with the left button
       {"\x1b[<64;10;11M", "<Mouse 10,11 +0 -0>"},  // wheel
+      // Buttons 8-11 neither press nor release a button.
+      {"\x1b[<128;10;11M\x1b[<128;10;11m", "<Mouse 10,11 +0 -0> <Mouse 10,11 +0 -0>"},
+      {"\x1b[<129;10;11M\x1b[<130;10;11M\x1b[<131;10;11m",
+       "<Mouse 10,11 +0 -0> <Mouse 10,11 +0 -0> <Mouse 10,11 +0 -0>"},
       {"\x1b[<0;120;300M", "<Mouse 120,300 +1 -0>"},
       {"\x1b[M !!", "<Mouse 1,1 +1 -0>"},
       {"\x1b[M#h9", "<Mouse 72,25 +0 -7>"},
@@ -133,6 +143,12 @@ TEST(InputDecoder, LoneEscWaitsForTheFlush) {
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].key, Ordinary(keys::kEsc));
   EXPECT_FALSE(decoder.Pending());
+
+  out.clear();
+  decoder.Feed("\x1b", out);
+  decoder.Flush(out);
+  decoder.Feed("1", out);  // a digit typed after a lone Esc is the digit, not F1
+  EXPECT_EQ(Describe(out), "<Esc> 1");
 
   out.clear();
   decoder.Feed("\x1b[2", out);

@@ -28,5 +28,42 @@ TEST(InputE2E, TwoClicksOnTheSameStatusLineCellActTwice) {
   EXPECT_EQ(s.Row(24), "");
 }
 
+// Desktop terminals keep F1 and F10 for themselves; Alt and a digit stand for the function keys.
+TEST(InputE2E, AltDigitsActAsFunctionKeys) {
+  TmuxSession s;
+  Start(s);
+  s.SendKeys({"M-3"});
+  ASSERT_TRUE(s.WaitForRow(25, kLinesLine)) << Joined(s.Lines());
+  s.SendKeys({"M-1"});
+  ASSERT_TRUE(ScreenHas(s, "LINES")) << Joined(s.Lines());  // the help page of Lines mode
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForRow(25, kLinesLine)) << Joined(s.Lines());
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
+  s.SendKeys({"M-0"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
+  // A lone Esc is still Esc: with nothing drawn, the program ends.
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
+  EXPECT_EQ(s.ExitStatus(), 0);
+}
+
+// The extra buttons of a mouse (back, forward) are neither a left nor a right click.
+TEST(InputE2E, ExtraMouseButtonsDoNothing) {
+  TmuxSession s;
+  Start(s);
+  s.SendKeys({"F4"});
+  ASSERT_TRUE(RowHas(s, 25, "Select Char")) << s.Row(25);
+  const std::string status = s.Row(25);
+  // As left and right buttons they would open the picker, draw on row 5 and leave the mode.
+  s.SendRaw("\x1b[<128;30;25M\x1b[<128;30;25m\x1b[<128;10;5M\x1b[<128;10;5m");
+  s.SendRaw("\x1b[<130;20;5M\x1b[<130;20;5m\x1b[<0;10;7M\x1b[<0;10;7m");
+  ASSERT_TRUE(RowIs(s, 7, std::string(9, ' ') + "\u2191")) << Joined(s.Lines());  // the click
+  EXPECT_EQ(s.Row(5), "");
+  EXPECT_EQ(s.Row(25), status);
+}
+
 }  // namespace
 }  // namespace tiva::e2e
