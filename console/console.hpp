@@ -14,7 +14,6 @@ class Console {
  public:
   explicit Console(Terminal& terminal, bool monochrome = false);
 
-  Terminal& Term() { return terminal_; }
   bool Monochrome() const { return monochrome_; }
 
   // Text output at the cursor, in the current attribute, through the text window.

@@ -86,8 +86,9 @@ void Handle(int sig, void (*handler)(int), int flags) {
 
 }  // namespace
 
-bool Install(int ttyFd, const termios& original, const std::string& restoreBytes) {
-  if (gPipe[0] < 0 && pipe2(gPipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+void Install(int ttyFd, const termios& original, const std::string& restoreBytes) {
+  // On failure the pipe stays {-1, -1}: the waits leave it out and wakes go nowhere.
+  if (gPipe[0] < 0 && pipe2(gPipe, O_NONBLOCK | O_CLOEXEC) != 0) gPipe[0] = gPipe[1] = -1;
   gTty = ttyFd;
   gOriginal = original;
   gRestoreLength = std::min(restoreBytes.size(), sizeof gRestoreBytes);
@@ -106,7 +107,6 @@ bool Install(int ttyFd, const termios& original, const std::string& restoreBytes
   Handle(SIGPIPE, SIG_IGN, 0);
   // A write past the file size limit must fail with EFBIG (a full disk to the user), not kill.
   Handle(SIGXFSZ, SIG_IGN, 0);
-  return true;
 }
 
 int WakeFd() {

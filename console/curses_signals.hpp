@@ -10,9 +10,10 @@
 namespace tiva::console::signals {
 
 // Takes the terminal's original modes and the bytes that give the terminal back (mouse modes off,
-// attributes, cursor, main screen), then installs the handlers. Returns false when the self-pipe
-// cannot be made.
-bool Install(int ttyFd, const termios& original, const std::string& restoreBytes);
+// attributes, cursor, main screen), then installs the handlers. Without a self-pipe (none could
+// be made) a signal still ends the wait it interrupts; only one that comes just before a wait
+// is noticed late.
+void Install(int ttyFd, const termios& original, const std::string& restoreBytes);
 
 // The read end of the self-pipe: readable whenever a signal came.
 int WakeFd();

@@ -19,7 +19,6 @@ class Mouse {
 
   void Show();
   void Hide();
-  bool Shown() const { return shown_; }
 
   // Buttons of the last report (1 left, 2 right, 4 middle); writes the pointer's cell.
   int Poll(int& col, int& row);
