@@ -13,6 +13,10 @@ inline constexpr int kTemplateColour = 12;
 inline constexpr int kLabelColour = 14;
 inline constexpr int kKeyNameColour = 11;
 
+// The template of the modes' status lines: "Sc" and blanks up to column 71; the keys go over it.
+inline constexpr std::string_view kModeTemplate =
+    "Sc                                                                     ";
+static_assert(kModeTemplate.size() == 71);
 struct StatusText {
   int col;
   std::string text;  // code page 437

@@ -11,7 +11,6 @@
 #include "core/modes.hpp"
 #include "core/status_line.hpp"
 #include "draw/character_picker.hpp"
-#include "draw/mode_template.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -59,7 +58,7 @@ Outcome RunPass(App& app) {
 
 void DrawCharactersStatusLine(App& app) {
   const core::StatusLine line{
-      kModeTemplate,
+      core::kModeTemplate,
       {{16, "Char", 10},
        {21, std::string(1, static_cast<char>(app.st.currentChar)), 15, 4},
        {24, "F2=                                  F6=        ESC=", core::kTemplateColour},

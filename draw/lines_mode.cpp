@@ -9,7 +9,6 @@
 #include "core/modes.hpp"
 #include "core/status_line.hpp"
 #include "draw/line_drawing.hpp"
-#include "draw/mode_template.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -133,7 +132,7 @@ Outcome RunPass(App& app) {
 void DrawLinesStatusLine(App& app) {
   const auto& st = app.st;
   const core::StatusLine line{
-      kModeTemplate,
+      core::kModeTemplate,
       {{15, st.linesRestricted ? "Restr. Lines  " : "UnRestr. Lines", 10},
        {30, "F2=   F3=        F4=     F5=     F6=      ESC=", core::kTemplateColour},
        {33, st.lineStyle},

@@ -11,7 +11,6 @@
 #include "core/modes.hpp"
 #include "core/status_line.hpp"
 #include "draw/box_outline.hpp"
-#include "draw/mode_template.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -170,7 +169,7 @@ Outcome RunPass(App& app) {
 
 void DrawShapesStatusLine(App& app) {
   const core::StatusLine line{
-      kModeTemplate,
+      core::kModeTemplate,
       {{15, "Draw Box", 141},
        {24, " F2=   F3=             F4=     F5=     F6=      ESC=", core::kTemplateColour},
        {28, app.st.boxStyle},

@@ -5,7 +5,7 @@ namespace tiva::draw {
 namespace {
 
 std::string TitleLine(std::string_view title) {
-  std::string line(71, ' ');
+  std::string line(core::kModeTemplate.size(), ' ');
   line.replace(15, title.size(), title);
   return line;
 }

@@ -8,8 +8,6 @@ namespace {
 
 constexpr std::string_view kMenuTemplate =
     "Sc             F2=               F3=                                   ESC=";
-constexpr std::string_view kModeTemplate =
-    "Sc                                                                     ESC=";
 constexpr int kTitleColour = 138;  // blinking light green
 
 void Draw(App& app, const core::StatusLine& line) {
@@ -25,8 +23,10 @@ void DrawSaveStatusLine(App& app) {
 }
 
 void DrawMarkCutStatusLine(App& app) {
-  static const core::StatusLine line{kModeTemplate,
-                                     {{17, "Save Partial Screen", kTitleColour}, {76, "Exit"}}};
+  static const core::StatusLine line{core::kModeTemplate,
+                                     {{17, "Save Partial Screen", kTitleColour},
+                                      {72, "ESC=", core::kTemplateColour},
+                                      {76, "Exit"}}};
   Draw(app, line);
 }
 
@@ -37,8 +37,9 @@ void DrawLoadStatusLine(App& app) {
 }
 
 void DrawPlaceCutStatusLine(App& app) {
-  static const core::StatusLine line{kModeTemplate,
-                                     {{17, "Load Partial File", kTitleColour}, {76, "Exit"}}};
+  static const core::StatusLine line{
+      core::kModeTemplate,
+      {{17, "Load Partial File", kTitleColour}, {72, "ESC=", core::kTemplateColour}, {76, "Exit"}}};
   Draw(app, line);
 }
 

@@ -25,7 +25,7 @@ constexpr BlockMode kMove{DrawMoveStatusLine, core::kHelpMove};
 
 void DrawBlockStatusLine(console::Console& con, std::string_view label, std::string_view title) {
   core::StatusLine line{
-      "Sc                                                                     ",
+      core::kModeTemplate,
       {{16, std::string(title), 10}, {72, "ESC=", core::kTemplateColour}, {76, "Exit"}}};
   core::DrawStatusLine(con, line, label);
 }

@@ -34,12 +34,11 @@ void EraseBlock(App& app) {
 }  // namespace
 
 void DrawEraseStatusLine(console::Console& con, std::string_view label) {
-  static const core::StatusLine line{
-      "Sc                                                                     ",
-      {{16, "Erase Block", 10},
-       {62, "F9=       ESC=", core::kTemplateColour},
-       {65, "Undo"},
-       {76, "Exit"}}};
+  static const core::StatusLine line{core::kModeTemplate,
+                                     {{16, "Erase Block", 10},
+                                      {62, "F9=       ESC=", core::kTemplateColour},
+                                      {65, "Undo"},
+                                      {76, "Exit"}}};
   core::DrawStatusLine(con, line, label);
 }
 

@@ -144,7 +144,7 @@ RunEnd RunOnce(App& app) {
 void DrawOtherShapesStatusLine(console::Console& con, std::string_view label,
                                std::string_view name) {
   const core::StatusLine line{
-      "Sc                                                                     ",
+      core::kModeTemplate,
       {{15, std::string(name), 141},
        {27, " F2=                            F6=Erase     ESC=", core::kTemplateColour},
        {31, "Select Shape"},
