@@ -128,15 +128,12 @@ PassEnd RunTextMode(App& app) {
           return PassEnd::Afresh;
         case keys::kPgDn:
         case keys::kPgUp:
-          if (st.lastScan == keys::kPgDn) {
-            core::PageDown(app);
-          } else {
-            core::PageUp(app);
-          }
+          core::PageInMode(app, st.lastScan, [&] {
+            st.textBound = false;
+            DrawStatus(app);
+          });
           st.lastKey = 0;
           st.lastScan = 0;
-          st.textBound = false;
-          DrawStatus(app);
           return PassEnd::Afresh;
         case keys::kF1:
           core::ShowHelp(app, core::kHelpText);

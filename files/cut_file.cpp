@@ -21,16 +21,11 @@ constexpr int kEditRows = 24;
 void PageOrHelp(App& app, void (*drawStatus)(App&), int helpTopic, bool keepScreen) {
   const std::uint8_t scan = app.st.lastScan;
   if (scan == keys::kPgDn || scan == keys::kPgUp) {
-    core::HidePointer(app);
-    if (scan == keys::kPgDn) {
-      core::PageDown(app);
-    } else {
-      core::PageUp(app);
-    }
-    drawStatus(app);
-    // The Load menu restores the save area when it is left: it must hold the paged view.
-    if (keepScreen) app.con.SaveScreen();
-    core::ShowPointer(app);
+    core::PageInMode(app, scan, [&] {
+      drawStatus(app);
+      // The Load menu restores the save area when it is left: it must hold the paged view.
+      if (keepScreen) app.con.SaveScreen();
+    });
   } else if (scan == keys::kF1) {
     core::ShowHelp(app, helpTopic);
   }

@@ -39,14 +39,8 @@ void Dispatch(App& app, std::uint8_t scan) {
       PrintDocument(app);
       break;
     case keys::kPgDn:
-      core::HidePointer(app);
-      core::PageDown(app);
-      DrawPrintStatusLine(app);
-      break;
     case keys::kPgUp:
-      core::HidePointer(app);
-      core::PageUp(app);
-      DrawPrintStatusLine(app);
+      core::PageInMode(app, scan, [&] { DrawPrintStatusLine(app); });
       break;
     case keys::kF1:
       core::ShowHelp(app, core::kHelpPrint);
