@@ -130,20 +130,8 @@ void MainLoop(App& app) {
   auto& st = app.st;
   for (;;) {
     core::RecordStep(app);
-    if (st.mouseActive) core::ShowPointer(app);
-    st.mouseButtons = 0;
-    core::WaitUntil(
-        app, [&] { return app.con.KeyReady() || (st.mouseButtons == 1 && st.cursorRow == 25); });
-    core::HidePointer(app);
-    const bool fromKey = app.con.KeyReady();
-    st.lastKey = fromKey ? app.con.ReadKeyCode() : 0;
+    core::ReadMenuInput(app, kMainZones, false);
     if (st.lastKey == 0) {
-      if (fromKey) {
-        st.lastScan = app.con.ReadKeyCode();
-      } else {
-        st.lastScan = core::ScanForColumn(kMainZones, st.cursorCol);
-        st.mouseButtons = 0;
-      }
       Dispatch(app, st.lastScan);
     } else if (st.lastKey == keys::kEsc) {
       ConfirmQuit(app);

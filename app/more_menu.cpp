@@ -72,25 +72,7 @@ void MoreMenu(App& app) {
   st.mouseButtons = 0;
   for (;;) {
     core::DrawMoreStatusLine(app.con, st.positionLabel);
-    if (st.mouseActive) core::ShowPointer(app);
-    st.mouseButtons = 0;
-    core::WaitUntil(app, [&] {
-      return app.con.KeyReady() || st.mouseButtons == 2 ||
-             (st.mouseButtons == 1 && st.cursorRow == 25);
-    });
-    core::SetMouseWindow(app, 1, 1, 80, 24);
-    if (!app.con.KeyReady() && st.mouseButtons == 2) {
-      Leave(app);
-      return;
-    }
-    if (app.con.KeyReady()) {
-      st.lastKey = app.con.ReadKeyCode();
-      if (st.lastKey == 0) st.lastScan = app.con.ReadKeyCode();
-    } else {
-      st.lastKey = 0;
-      st.lastScan = core::ScanForColumn(kMoreZones, st.cursorCol);
-      st.mouseButtons = 0;
-    }
+    core::ReadMenuInput(app, kMoreZones, true);
     if (st.lastKey == 0) {
       Dispatch(app, st.lastScan);
     } else if (st.lastKey == keys::kEsc) {

@@ -146,6 +146,41 @@ void ReadModeInputInWindow(App& app, const std::function<void()>& onPoll) {
   ReadInput(app, {}, onPoll, false);
 }
 
+MenuWait WaitForMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves) {
+  auto& st = app.st;
+  if (st.mouseActive) ShowPointer(app);
+  st.mouseButtons = 0;
+  WaitUntil(app, [&] {
+    return app.con.KeyReady() || (rightLeaves && st.mouseButtons == 2) ||
+           (st.mouseButtons == 1 && st.cursorRow == 25);
+  });
+  HidePointer(app);
+  if (app.con.KeyReady()) return MenuWait::kKey;
+  const bool right = st.mouseButtons == 2;
+  st.mouseButtons = 0;
+  if (right) return MenuWait::kLeave;
+  st.lastKey = 0;
+  st.lastScan = ScanForColumn(zones, st.cursorCol);
+  return MenuWait::kClick;
+}
+
+void ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves) {
+  auto& st = app.st;
+  st.lastKey = 0;
+  st.lastScan = 0;
+  switch (WaitForMenuInput(app, zones, rightLeaves)) {
+    case MenuWait::kKey:
+      st.lastKey = app.con.ReadKeyCode();
+      if (st.lastKey == 0) st.lastScan = app.con.ReadKeyCode();
+      break;
+    case MenuWait::kLeave:
+      st.lastKey = keys::kEsc;
+      break;
+    case MenuWait::kClick:
+      break;
+  }
+}
+
 void PageInMode(App& app, std::uint8_t scan, const std::function<void()>& drawStatus) {
   HidePointer(app);
   if (scan == keys::kPgDn) {

@@ -54,6 +54,19 @@ void ReadModeInput(App& app, std::span<const ClickZone> zones, const std::functi
 // given, runs after every step of the wait, so that a preview can follow the pointer.
 void ReadModeInputInWindow(App& app, const std::function<void()>& onPoll = {});
 
+// How a menu's wait ended.
+enum class MenuWait {
+  kKey,    // a key is ready to be read
+  kClick,  // the left button on the status line: lastKey is 0, lastScan the key of the zone (or 0)
+  kLeave,  // the right button
+};
+// Waits in a menu until a key is ready, the left button is pressed on the status line or, when
+// rightLeaves, the right button is pressed; clicks in the editing area are not taken. The pointer
+// is shown while waiting and hidden afterwards.
+MenuWait WaitForMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves);
+// The same, reading the key into lastKey and lastScan; the right button reads as Esc.
+void ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves);
+
 // PgDn or PgUp inside a mode: the pointer is hidden while the view moves (paging copies the
 // screen), the mode's status line shows the new label, and the pointer comes back.
 void PageInMode(App& app, std::uint8_t scan, const std::function<void()>& drawStatus);

@@ -62,27 +62,9 @@ void DrawPrintStatusLine(App& app) {
 void PrintMenu(App& app) {
   auto& st = app.st;
   do {
-    st.lastKey = 0;
-    st.lastScan = 0;
-    st.mouseButtons = 0;
-    if (st.mouseActive) core::ShowPointer(app);
-    core::WaitUntil(app, [&] {
-      return app.con.KeyReady() || st.mouseButtons == 2 ||
-             (st.mouseButtons == 1 && st.cursorRow == 25);
-    });
-    core::HidePointer(app);
-    const bool fromKey = app.con.KeyReady();
-    if (!fromKey && st.mouseButtons == 2) return;
-    if (fromKey || (st.mouseButtons == 1 && st.cursorRow == 25)) {
-      st.lastKey = fromKey ? app.con.ReadKeyCode() : 0;
-      if (st.lastKey == keys::kEsc) return;
-      if (st.lastKey == 0) {
-        st.lastScan =
-            fromKey ? app.con.ReadKeyCode() : core::ScanForColumn(kPrintZones, st.cursorCol);
-        st.mouseButtons = 0;
-        Dispatch(app, st.lastScan);
-      }
-    }
+    core::ReadMenuInput(app, kPrintZones, true);
+    if (st.lastKey == keys::kEsc) return;
+    if (st.lastKey == 0) Dispatch(app, st.lastScan);
     app.con.GotoCell(kNoticeCol, 25);
     app.con.WriteText(std::string(17, ' '));
     core::HidePointer(app);
