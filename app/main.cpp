@@ -38,9 +38,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  auto terminal = tiva::CursesTerminal::Open();
+  std::string refusal;
+  auto terminal = tiva::CursesTerminal::Open(&refusal);
   if (!terminal) {
-    std::fputs("tiva: needs a terminal\n", stderr);
+    std::fprintf(stderr, "tiva: %s\n", refusal.c_str());
     return 1;
   }
   terminal->InstallSignalHandlers();

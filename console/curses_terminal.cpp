@@ -16,6 +16,7 @@
 
 #include "console/curses_impl.hpp"
 #include "console/curses_signals.hpp"
+#include "console/curses_terminal_type.hpp"
 
 namespace tiva {
 
@@ -38,10 +39,23 @@ std::int64_t NowMs() {
   return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 
+// A capability's bytes as written straight to the terminal: delays ("$<50>") are dropped, as no
+// terminal of today needs them.
 std::string Capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
+  std::string bytes;
+  for (std::string_view rest = value; !rest.empty();) {
+    if (rest.substr(0, 2) == "$<") {
+      if (const auto end = rest.find('>'); end != std::string_view::npos) {
+        rest.remove_prefix(end + 1);
+        continue;
+      }
+    }
+    bytes += rest.front();
+    rest.remove_prefix(1);
+  }
+  return bytes;
 }
 
 // Terminals that speak xterm's mouse protocol, whether or not their description says so.
@@ -57,6 +71,11 @@ bool MouseCapableTerminal() {
   return false;
 }
 
+// Without an alternate screen the editor's screen would stay behind in the shell.
+bool HasAlternateScreen() {
+  return !Capability("smcup").empty();
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {}
@@ -66,15 +85,20 @@ CursesTerminal::~CursesTerminal() {
   if (impl_->term != nullptr) delscreen(impl_->term);
 }
 
-std::unique_ptr<CursesTerminal> CursesTerminal::Open() {
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return nullptr;
+std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
+  const auto refuse = [&](std::string reason) {
+    if (refusal != nullptr) *refusal = std::move(reason);
+    return nullptr;
+  };
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return refuse("needs a terminal");
+  if (std::string why = console::TerminalTypeUnfit(); !why.empty()) return refuse(why);
   std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
   Impl& m = *terminal->impl_;
-  if (tcgetattr(m.inFd, &m.original) != 0) return nullptr;
+  if (tcgetattr(m.inFd, &m.original) != 0) return refuse("needs a terminal");
   m.term = newterm(nullptr, stdout, stdin);
   if (m.term == nullptr) {
     m.restored = true;
-    return nullptr;
+    return refuse("needs a terminal");
   }
   set_term(m.term);
   raw();
@@ -100,6 +124,7 @@ void CursesTerminal::InstallSignalHandlers() {
   std::string restore(kMouseOff);
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"})
     restore += Capability(cap);
+  if (!HasAlternateScreen()) restore += Capability("clear");
   signals::Install(m.outFd, m.original, restore);
 }
 
@@ -111,7 +136,9 @@ void CursesTerminal::Restore() {
   if (!m.gone) {
     if (m.mouse) m.WriteAll(std::string(kMouseOff));
     curs_set(1);
+    const bool clear = !HasAlternateScreen();
     endwin();
+    if (clear) m.WriteAll(Capability("clear"));
   }
   // Only now: until here a crash signal must still find the terminal to give back.
   m.restored = true;

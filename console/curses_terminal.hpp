@@ -4,6 +4,7 @@
 // the kernel, and restores the terminal on every way out.
 
 #include <memory>
+#include <string>
 
 #include "console/terminal.hpp"
 
@@ -11,8 +12,9 @@ namespace tiva {
 
 class CursesTerminal : public Terminal {
  public:
-  // Takes over the terminal on standard input and output; null when they are not a terminal.
-  static std::unique_ptr<CursesTerminal> Open();
+  // Takes over the terminal on standard input and output. Null when they are not a terminal, or
+  // the terminal type is unknown or cannot place the cursor; refusal then says why.
+  static std::unique_ptr<CursesTerminal> Open(std::string* refusal = nullptr);
   ~CursesTerminal() override;
 
   // Gives the terminal back: cooked mode, mouse reporting off, cursor shown, main screen. Writes

@@ -65,5 +65,40 @@ TEST(InputE2E, ExtraMouseButtonsDoNothing) {
   EXPECT_EQ(s.Row(25), status);
 }
 
+TEST(InputE2E, TerminalTypesThatCannotShowTheEditorAreNamed) {
+  struct Case {
+    const char* term;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"tiva-no-such-terminal", "tiva: unknown terminal type 'tiva-no-such-terminal'"},
+        Case{"dumb", "tiva: the terminal type 'dumb' cannot place the cursor"}}) {
+    SCOPED_TRACE(c.term);
+    TmuxSession s(c.term);
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
+    EXPECT_EQ(s.ExitStatus(), 1);
+    EXPECT_EQ(s.Row(1), c.message) << Joined(s.Lines());
+  }
+}
+
+// Without an alternate screen the editor's screen would stay behind, the quit question included.
+TEST(InputE2E, TerminalsWithoutAnAlternateScreenAreClearedOnExit) {
+  for (const char* term : {"linux", "vt100"}) {
+    SCOPED_TRACE(term);
+    TmuxSession s(term);
+    Start(s);
+    s.SendKeys({"F4"});
+    ASSERT_TRUE(RowHas(s, 25, "Select Char")) << s.Row(25);
+    s.SendKeys({"Down", "Enter", "Escape", "Escape"});
+    ASSERT_TRUE(ScreenHas(s, "Y to complete")) << Joined(s.Lines());
+    s.SendKeys({"Y"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
+    EXPECT_EQ(s.ExitStatus(), 0);
+    EXPECT_TRUE(TmuxSession::WaitFor([&] {
+      return Joined(s.Lines()).find_first_not_of('\n') == std::string::npos;
+    })) << Joined(s.Lines());
+  }
+}
+
 }  // namespace
 }  // namespace tiva::e2e
