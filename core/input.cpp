@@ -146,6 +146,16 @@ void ReadModeInputInWindow(App& app, const std::function<void()>& onPoll) {
   ReadInput(app, {}, onPoll, false);
 }
 
+void ShowStartMarker(App& app, int col, int row) {
+  constexpr std::uint8_t kStartMarker = 175;  // »
+  HidePointer(app);
+  StoreView(app);
+  app.con.GotoCell(col, row);
+  app.con.WriteChar(kStartMarker);
+  app.con.CoverScreen();
+  ShowPointer(app);
+}
+
 MenuWait WaitForMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves) {
   auto& st = app.st;
   if (st.mouseActive) ShowPointer(app);

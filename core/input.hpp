@@ -54,6 +54,11 @@ void ReadModeInput(App& app, std::span<const ClickZone> zones, const std::functi
 // given, runs after every step of the wait, so that a preview can follow the pointer.
 void ReadModeInputInWindow(App& app, const std::function<void()>& onPoll = {});
 
+// Marks the first point of a two-point operation (a line, a block, a marked area) with » in the
+// current colour. The view is stored first, so the save area holds the screen without the marker
+// and RestoreScreen takes it away. The pointer is shown again afterwards.
+void ShowStartMarker(App& app, int col, int row);
+
 // How a menu's wait ended.
 enum class MenuWait {
   kKey,    // a key is ready to be read

@@ -18,8 +18,6 @@ constexpr core::ClickZone kLinesZones[] = {
     {55, 61, keys::kF5}, {63, 70, keys::kF6},
 };
 
-constexpr std::uint8_t kLineStartMarker = 175;  // »
-
 enum class Outcome { kLeave, kSwitch };
 
 // The function keys that leave Lines mode for another mode, which comes back to a fresh pass.
@@ -58,12 +56,7 @@ bool ChooseEndPoint(App& app, Outcome& outcome) {
   auto& st = app.st;
   st.lastKey = 0;
   st.mouseButtons = 0;
-  core::HidePointer(app);
-  core::StoreView(app);
-  app.con.GotoCell(st.startCol, st.startRow);
-  app.con.WriteChar(kLineStartMarker);
-  app.con.CoverScreen();
-  core::ShowPointer(app);
+  core::ShowStartMarker(app, st.startCol, st.startRow);
   for (;;) {
     core::ReadModeInputInWindow(app);
     if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {

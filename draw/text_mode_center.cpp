@@ -12,8 +12,6 @@
 namespace tiva::draw {
 namespace {
 
-constexpr std::uint8_t kCornerMarker = 175;  // »
-
 void ClearInput(App& app) {
   app.st.lastKey = 0;
   app.st.lastScan = 0;
@@ -113,12 +111,7 @@ void CenterMarkedArea(App& app) {
   const int c1 = st.cursorCol;
   const int r1 = st.cursorRow;
   ClearInput(app);
-  core::HidePointer(app);
-  core::StoreView(app);
-  con.GotoCell(c1, r1);
-  con.WriteChar(kCornerMarker);
-  con.CoverScreen();
-  core::ShowPointer(app);
+  core::ShowStartMarker(app, c1, r1);
   if (!ChooseCorner(app)) {
     core::HidePointer(app);
     con.RestoreScreen();

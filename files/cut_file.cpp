@@ -11,6 +11,7 @@
 #include "files/document_file.hpp"
 #include "files/file_status_lines.hpp"
 #include "files/text_file.hpp"
+#include "symbols/block_marking.hpp"
 
 namespace tiva::files {
 namespace {
@@ -52,30 +53,6 @@ bool FirstCorner(App& app) {
 }
 
 // Asks for the second corner, never above or left of the first; false when the user left.
-bool SecondCorner(App& app, int left, int top) {
-  auto& st = app.st;
-  for (;;) {
-    app.con.GotoCell(st.cursorCol, st.cursorRow);
-    st.lastKey = 0;
-    st.mouseButtons = 0;
-    core::WaitForInput(app);
-    if (st.mouseButtons == 0) {
-      st.lastKey = app.con.ReadKeyCode();
-      const std::uint8_t scan = st.lastKey == 0 ? app.con.ReadKeyCode() : 0;
-      if (keys::IsCursorKey(scan)) {
-        if (st.mouseActive) {
-          core::HidePointer(app);
-          st.mouseActive = false;
-          core::ShowPointer(app);
-        }
-        console::MoveBlockCorner(scan, st.cursorCol, st.cursorRow, left, top);
-      }
-    }
-    if (core::LeaveRequested(app)) return false;
-    if (st.lastKey == keys::kEnter || st.mouseButtons == 1) return true;
-  }
-}
-
 }  // namespace
 
 void MarkAndWriteCutFile(App& app, const std::string& path) {
@@ -84,25 +61,12 @@ void MarkAndWriteCutFile(App& app, const std::string& path) {
   core::ShowPointer(app);
   if (!FirstCorner(app)) return;
 
-  st.lastKey = 0;
-  core::HidePointer(app);
-  core::StoreView(app);
-  con.GotoCell(st.cursorCol, st.cursorRow);
-  con.WriteChar(core::kPageMarker);
-  con.CoverScreen();
-  const int left = st.cursorCol;
-  const int top = st.cursorRow;
-  core::ShowPointer(app);
-  core::SetMouseWindow(app, left, top, 80, kEditRows);
-
-  const bool marked = SecondCorner(app, left, top);
-  core::SetMouseWindow(app, 1, 1, 80, kEditRows);
-  core::HidePointer(app);
-  con.RestoreScreen();
-  if (marked) {
+  if (symbols::MarkSecondCorner(app)) {
+    con.RestoreScreen();
     st.lastKey = 0;
-    WriteTextFile(app, path,
-                  core::ScreenLines(app, con.Video(), left, top, st.cursorCol, st.cursorRow));
+    WriteTextFile(
+        app, path,
+        core::ScreenLines(app, con.Video(), st.startCol, st.startRow, st.endCol, st.endRow));
   }
   if (st.mousePresent) st.mouseActive = true;
   st.lastKey = 0;

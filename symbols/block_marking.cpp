@@ -6,22 +6,14 @@
 #include "core/input.hpp"
 
 namespace tiva::symbols {
-namespace {
-constexpr std::uint8_t kCornerMarker = 175;  // »
-}
 
 bool MarkSecondCorner(App& app) {
   auto& st = app.st;
   st.lastKey = 0;
-  core::HidePointer(app);
-  core::StoreView(app);
-  app.con.GotoCell(st.cursorCol, st.cursorRow);
-  app.con.WriteChar(kCornerMarker);
-  app.con.CoverScreen();
   st.startCol = st.cursorCol;
   st.startRow = st.cursorRow;
+  core::ShowStartMarker(app, st.startCol, st.startRow);
   core::SetMouseWindow(app, st.startCol, st.startRow, 80, 24);
-  core::ShowPointer(app);
   for (;;) {
     core::ReadModeInputInWindow(app);
     if (st.lastKey == 0) {
