@@ -13,6 +13,7 @@
 #include "core/history.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
+#include "core/user_settings.hpp"
 #include "files/document_file.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
@@ -179,6 +180,7 @@ void ConfirmQuit(App& app) {
 
 void Run(App& app, const std::string& startFile) {
   app.runMode = RunMode;
+  core::ReadUserSettings(app.settingsPath, app.config);
   app.st.mousePresent = app.mouse.Reset();
   StartUp(app);
   if (!startFile.empty()) LoadStartFile(app, startFile);

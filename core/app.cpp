@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "core/user_settings.hpp"
+
 namespace tiva {
 namespace {
 
@@ -20,6 +22,7 @@ App::App(Terminal& term)
       mouse(term, con),
       config(core::EmbeddedConfig()),
       executablePath(core::OwnExecutablePath()),
+      settingsPath(core::UserSettingsPath()),
       fileSystem(std::make_unique<core::PosixFileSystem>()),
       freeMemory(SystemFreeMemory) {}
 

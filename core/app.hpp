@@ -45,6 +45,9 @@ struct App {
   core::ConfigBlock config;
   // The file Install rewrites; the running program's own unless a test names a copy.
   std::string executablePath;
+  // The user's own settings, which override the block at start and take Install's values when
+  // the executable may not be rewritten; none when empty.
+  std::string settingsPath;
   // The real file system unless a test injects failures.
   std::unique_ptr<core::FileSystem> fileSystem;
   core::FileSystem& Fs() { return *fileSystem; }

@@ -121,6 +121,10 @@ std::string RewriteConfigBlock(const std::string& exePath, const ConfigBlock& bl
   struct stat info {};
   std::vector<std::uint8_t> bytes;
   if (!ReadWhole(exePath, info, bytes)) return Reason(exePath.c_str());
+  // The file is replaced by renaming, which only the directory's permissions govern: a user who
+  // may not write the file itself must not get round that.
+  if (::faccessat(AT_FDCWD, exePath.c_str(), W_OK, AT_EACCESS) != 0)
+    return Reason("cannot write the program file");
   const long at = FindConfigBlock(bytes);
   if (at < 0) return "no settings block in " + exePath;
   std::copy(block.bytes.begin(), block.bytes.end(), bytes.begin() + at);

@@ -34,8 +34,8 @@ ConfigBlock EmbeddedConfig();
 long FindConfigBlock(std::span<const std::uint8_t> file);
 
 // Writes the block into the executable at exePath: a complete new copy is written beside it with
-// the same permissions and renamed over it, so the file is never half written. Returns an empty
-// string or a one-line reason for the failure.
+// the same permissions and renamed over it, so the file is never half written. A file the user may
+// not write is left alone. Returns an empty string or a one-line reason for the failure.
 std::string RewriteConfigBlock(const std::string& exePath, const ConfigBlock& block);
 
 // The path of the running program's executable file, or empty.

@@ -36,6 +36,37 @@ void DrawPositionLabel(console::Console& con, std::string_view label) {
   con.WriteText("Pg");
 }
 
+std::string FitRow25(std::string_view message, std::string_view prompt) {
+  constexpr std::size_t kWidth = 80;
+  constexpr std::string_view kGap = "...";
+  std::string line;
+  if (prompt.size() >= kWidth) {
+    line = prompt.substr(0, kWidth);
+  } else if (message.size() + prompt.size() <= kWidth) {
+    line = std::string(message) + std::string(prompt);
+  } else {
+    const std::size_t room = kWidth - prompt.size();
+    const std::size_t keep = room > kGap.size() ? room - kGap.size() : 0;
+    const std::size_t head = (keep + 1) / 2;
+    line = std::string(message.substr(0, head)) + std::string(kGap.substr(0, room - keep)) +
+           std::string(message.substr(message.size() - (keep - head))) + std::string(prompt);
+  }
+  line.resize(kWidth, ' ');
+  return line;
+}
+
+void ShowRow25Message(console::Console& con, std::string_view message, std::string_view prompt,
+                      std::uint8_t attr) {
+  constexpr int kRowOffset = (kScreenRows - 1) * kScreenCols * 2;
+  constexpr int kRowBytes = kScreenCols * 2;
+  std::uint8_t covered[kRowBytes];
+  con.CopyFromVideo(kRowOffset, covered, kRowBytes);
+  con.FastWrite(FitRow25(message, prompt), 1, 25, attr);
+  con.WaitKey();
+  if (con.ReadKeyCode() == 0) con.ReadKeyCode();
+  con.CopyToVideo(covered, kRowOffset, kRowBytes);
+}
+
 void DrawMainStatusLine(console::Console& con, std::string_view label) {
   static const StatusLine line{
       "Sc            F2=        F3=       F4=            F5=      F6=         F10=",

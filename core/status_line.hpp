@@ -1,6 +1,7 @@
 #pragma once
 // Row 25: the one layout every status line follows, and the lines of the two menus.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,15 @@ void DrawStatusLine(console::Console& con, const StatusLine& line, std::string_v
 
 // Rewrites only the position label of the status line on screen, after the view moved.
 void DrawPositionLabel(console::Console& con, std::string_view label);
+
+// A message on row 25 and the prompt that ends it, as the 80 characters to show: a message too
+// long for the row loses characters from its middle, never the prompt.
+std::string FitRow25(std::string_view message, std::string_view prompt);
+
+// Shows FitRow25 in the colours given until a key is pressed (an extended key is read whole), then
+// puts back what row 25 showed.
+void ShowRow25Message(console::Console& con, std::string_view message, std::string_view prompt,
+                      std::uint8_t attr);
 
 void DrawMainStatusLine(console::Console& con, std::string_view label);
 void DrawMoreStatusLine(console::Console& con, std::string_view label);

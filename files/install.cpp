@@ -1,11 +1,15 @@
 #include "files/install.hpp"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "core/app.hpp"
 #include "core/config_block.hpp"
 #include "core/document.hpp"
 #include "core/input.hpp"
+#include "core/status_line.hpp"
+#include "core/user_settings.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
 #include "widgets/field_editor.hpp"
@@ -59,16 +63,22 @@ void Leave(App& app) {
   if (app.st.mousePresent) app.st.mouseActive = true;
 }
 
-// The settings stay in force for this run; only storing them failed.
-void ReportNotStored(App& app, const std::string& reason) {
-  auto& con = app.con;
-  std::string line = " Settings not stored: " + reason + ". Press any key";
-  line.resize(79, ' ');
-  const std::uint8_t attr = con.Attr();
-  con.FastWrite(line, 1, 25, console::MakeAttr(15, 4));
-  con.SetAttr(attr);
-  con.WaitKey();
-  if (con.ReadKeyCode() == 0) con.ReadKeyCode();
+constexpr std::uint8_t kReportColours = 15 + 16 * 4;  // white on red
+
+// Stores the settings where this user's later runs find them: in the executable when the user may
+// rewrite it, else in the user's settings file. A settings file that already exists is kept up to
+// date either way, as it overrides the executable. Returns the message for row 25.
+std::string Store(App& app) {
+  const std::string inProgram = core::RewriteConfigBlock(app.executablePath, app.config);
+  const std::string& file = app.settingsPath;
+  struct stat info {};
+  const bool fileExists = !file.empty() && ::lstat(file.c_str(), &info) == 0;
+  if (inProgram.empty() && !fileExists)
+    return " Settings stored in " + core::ShownPath(app.executablePath);
+  if (file.empty()) return " Settings not stored: " + inProgram;
+  const std::string inFile = core::WriteUserSettings(file, app.config);
+  if (!inFile.empty()) return " Settings not stored: " + inFile;
+  return " Settings stored in " + core::ShownPath(file);
 }
 
 }  // namespace
@@ -107,9 +117,10 @@ void Install(App& app) {
   }
   if (!formfeed.empty()) app.config.SetFormfeedMode(formfeed);
   if (!path.empty()) app.config.SetDataPath(candidate);
-  const std::string failure = RewriteConfigBlock(app.executablePath, app.config);
+  const std::string report = Store(app);
   Leave(app);
-  if (!failure.empty()) ReportNotStored(app, failure);
+  // The values stay in force for this run even when storing them failed.
+  core::ShowRow25Message(con, report, ". Press any key", kReportColours);
 }
 
 }  // namespace tiva::files

@@ -274,8 +274,8 @@ TEST(FaultE2E, LoadingAPipeOrADeviceIsRefusedAndTheProgramStaysResponsive) {
   EXPECT_NE(ReadFile(s.Dir() + "/TIVASAVE.pic").find("kept"), std::string::npos);
 }
 
-// The program runs from a read-only place, so Install cannot store the settings; they hold for
-// the run all the same, and the data directory they name is read-only too.
+// The program runs from a read-only place, so Install stores the settings for the user instead;
+// the data directory they name is read-only too.
 TEST(FaultE2E, ReadOnlyProgramAndDataDirectory) {
   Home home;
   ASSERT_FALSE(home.Path().empty());
@@ -295,7 +295,9 @@ TEST(FaultE2E, ReadOnlyProgramAndDataDirectory) {
     s.SendKeys({"F8"});
     ASSERT_TRUE(ScreenHas(s, s.Dir())) << Joined(s.Lines());
     s.SendKeys({data.Path(), "Enter", "3", "Enter"});
-    ASSERT_TRUE(RowHas(s, 25, " Settings not stored:")) << Joined(s.Lines());
+    ASSERT_TRUE(RowHas(s, 25, " Settings stored in " + s.Dir() + "/config/tiva/settings"))
+        << Joined(s.Lines());
+    EXPECT_NE(ReadFile(s.Dir() + "/config/tiva/settings").find("formfeed=3"), std::string::npos);
     s.SendKeys({"x"});
     ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -147,10 +148,67 @@ TEST(FilesE2E, InstalledSettingsHoldInTheNextRun) {
     s.SendKeys({"F8"});
     ASSERT_TRUE(RowHas(s, 11, s.Dir())) << Joined(s.Lines());
     s.SendKeys({home + "/work", "Enter", "3", "Enter"});
+    ASSERT_TRUE(RowIs(s, 25, " Settings stored in " + copy + ". Press any key"))
+        << Joined(s.Lines());
+    s.SendKeys({"x"});
     ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
     Quit(s);
   }
   TmuxSession s("xterm-256color", copy);
+  Start(s);
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F8"});
+  ASSERT_TRUE(RowHas(s, 11, home + "/work/")) << Joined(s.Lines());
+  EXPECT_NE(s.Row(18).find("FORMFEED PRINTER   3 "), std::string::npos) << s.Row(18);
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  Quit(s);
+  std::filesystem::remove_all(home);
+}
+
+// A system-wide install: the user may not write the program file, though the directory would let
+// them replace it. Install leaves the program alone and stores the settings for that user, and
+// the user's next run starts with them. Root ignores file modes, so as root the program runs as
+// nobody.
+TEST(FilesE2E, InstallByAUserWhoMayNotWriteTheProgramKeepsTheSettingsForThatUser) {
+  char pattern[] = "/tmp/tiva-install-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string home = pattern;
+  const std::string copy = home + "/tiva";
+  std::filesystem::copy_file(TIVA_BINARY, copy);
+  std::filesystem::create_directory(home + "/work");
+  namespace fs = std::filesystem;
+  fs::permissions(home, fs::perms::all);
+  fs::permissions(home + "/work", fs::perms::all);
+  fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+  const std::string before = ReadFile(copy);
+  const std::string user = home + "/user";
+  WriteFile(user,
+            "#!/bin/sh\nXDG_CONFIG_HOME=" + home + "/config exec " +
+                (::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+                copy + "\n");
+  fs::permissions(user, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  {
+    TmuxSession s("xterm-256color", user);
+    Start(s);
+    s.SendKeys({"F10"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+    s.SendKeys({"F8"});
+    ASSERT_TRUE(RowHas(s, 4, "TIVA INSTALLATION OPTIONS")) << Joined(s.Lines());
+    s.SendKeys({home + "/work", "Enter", "3", "Enter"});
+    ASSERT_TRUE(
+        RowIs(s, 25, " Settings stored in " + home + "/config/tiva/settings. Press any key"))
+        << Joined(s.Lines());
+    s.SendKeys({"x"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+    Quit(s);
+  }
+  EXPECT_TRUE(ReadFile(copy) == before);
+  EXPECT_NE(ReadFile(home + "/config/tiva/settings").find("formfeed=3"), std::string::npos);
+  TmuxSession s("xterm-256color", user);
   Start(s);
   s.SendKeys({"F10"});
   ASSERT_TRUE(RowHas(s, 25, "F8=Install"));

@@ -168,7 +168,10 @@ TmuxSession::TmuxSession(std::string term, std::string binary,
     script << "cd " << Quoted(dir_) << "\n"
            << "ulimit -c 0\n"
            << "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$@\"' tiva env -u NO_COLOR "
-           << "TERM=" << Quoted(term) << " LANG=C.UTF-8 LC_ALL=C.UTF-8 " << command << "\n"
+           << "TERM=" << Quoted(term)
+           << " LANG=C.UTF-8 LC_ALL=C.UTF-8 "
+           // Settings of the user who runs the tests must not reach the program.
+           << "XDG_CONFIG_HOME=" << Quoted(dir_ + "/config") << " " << command << "\n"
            << "echo $? > status.tmp\n"
            << "stty -a > stty.txt 2>&1\n"
            << "mv status.tmp status\n"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,12 @@ std::string RunProbe(const std::string& exe) {
   const auto open = output.find("probe[");
   const auto close = output.find(']', open);
   return open == std::string::npos ? output : output.substr(open + 5, close - open - 4);
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ')
+    text.pop_back();
+  return text;
 }
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
@@ -84,10 +92,38 @@ TEST(ConfigBlock, StartsWithTheDefaultsAndKeepsBytesBehindAField) {
   EXPECT_EQ(block.bytes[5], 'g');  // carried along unchanged
 }
 
+// A user who may not write the program file must not replace it by renaming, even where the
+// directory would let them. Root ignores file modes, so as root the check runs as nobody.
+TEST(ConfigBlock, AProgramFileTheUserMayNotWriteIsLeftAlone) {
+  TempDir dir;
+  std::filesystem::copy_file(core::OwnExecutablePath(), dir.Path("copy"));
+  std::filesystem::permissions(dir.Path(""), std::filesystem::perms::all);
+  std::filesystem::permissions(
+      dir.Path("copy"),
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+          std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+          std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  const auto before = ReadBytes(dir.Path("copy"));
+  core::ConfigBlock block = core::EmbeddedConfig();
+  block.SetFormfeedMode("4");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+    std::_Exit(core::RewriteConfigBlock(dir.Path("copy").string(), block).empty() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(ReadBytes(dir.Path("copy")) == before);
+}
+
 TEST_F(InstallTest, RewritesTheCopyWhichThenRunsWithTheNewValues) {
   const auto mode = std::filesystem::status(dir.Path("copy")).permissions();
   const std::string work = dir.Slash() + "work";
-  ASSERT_TRUE(Install(work + "<Enter> 3 <Enter>"));
+  ASSERT_FALSE(Install(work + "<Enter> 3 <Enter>"));  // waits for the key that ends the message
+  EXPECT_EQ(Trimmed(h.Row(25)),
+            " Settings stored in " + dir.Path("copy").string() + ". Press any key");
   EXPECT_EQ(h.app.config.DataPath(), work + "/");
   EXPECT_EQ(h.app.config.FormfeedMode(), "3");
   EXPECT_EQ(BlockInCopy().bytes, h.app.config.bytes);
@@ -100,7 +136,7 @@ TEST_F(InstallTest, RewritesTheCopyWhichThenRunsWithTheNewValues) {
 
 TEST_F(InstallTest, EmptyFieldsRewriteTheUnchangedBlock) {
   h.app.config.SetFormfeedMode("2");
-  ASSERT_TRUE(Install("<Enter> <Enter>"));
+  ASSERT_TRUE(Install("<Enter> <Enter> <F1>"));
   EXPECT_EQ(BlockInCopy().FormfeedMode(), "2");
   EXPECT_EQ(BlockInCopy().DataPath(), "");
 }
@@ -125,7 +161,7 @@ TEST_F(InstallTest, PathsAreCheckedAgainstTheDirectory) {
     run.app.executablePath = dir.Path("copy").string();
     run.Boot();
     run.term.Push(typed + "<Enter>");
-    const bool returned = run.Call("<Enter>", [&] { files::Install(run.app); });
+    const bool returned = run.Call("<Enter> x", [&] { files::Install(run.app); });
     if (stored.empty()) {
       EXPECT_FALSE(returned);
       EXPECT_EQ(run.Row(25, 1, 25), "Invalid Path or Directory");
@@ -146,16 +182,49 @@ TEST_F(InstallTest, ShiftTabGoesBackAndEscAbandonsEverything) {
   EXPECT_EQ(h.Row(25, 1, 2), "Sc");
 }
 
-TEST_F(InstallTest, AnExecutableThatCannotBeRewrittenLeavesTheValuesInForce) {
+TEST_F(InstallTest, AProgramFileThatCannotBeRewrittenSendsTheSettingsToTheUsersFile) {
   h.app.executablePath = dir.Slash() + "work";  // a directory, not a program
-  EXPECT_FALSE(Install("<Enter> 2 <Enter>"));
-  EXPECT_EQ(h.app.config.FormfeedMode(), "2");
-  EXPECT_EQ(h.Row(25, 1, 22), " Settings not stored: ");
-  EXPECT_TRUE(Install("<Enter> 2 <Enter> x"));
+  h.app.settingsPath = dir.Slash() + "config/tiva/settings";
+  const std::string work = dir.Slash() + "work";
+  ASSERT_FALSE(Install(work + "<Enter> 3 <Enter>"));
+  EXPECT_EQ(Trimmed(h.Row(25)), " Settings stored in " + h.app.settingsPath + ". Press any key");
+  EXPECT_EQ(dir.Read("config/tiva/settings"),
+            "# TIVA settings, written by Install (F10, F8)\ndata-path=" + work + "/\nformfeed=3\n");
+  EXPECT_EQ(std::filesystem::status(dir.Path("config")).permissions(),
+            std::filesystem::perms::owner_all);
+
+  // The next run starts with them: the Install dialog shows them as the values in force.
+  Harness next;
+  next.app.settingsPath = h.app.settingsPath;
+  EXPECT_FALSE(next.RunProgram("<Space> <F10> <F8>"));
+  EXPECT_EQ(Trimmed(next.Row(11, 17, 63)), work + "/");
+  EXPECT_EQ(next.Row(18, 48, 48), "3");
+}
+
+TEST_F(InstallTest, AnExistingSettingsFileIsKeptUpToDateWithTheProgramFile) {
+  h.app.settingsPath = dir.Slash() + "settings";
+  dir.Write("settings", "formfeed=2\n");
+  ASSERT_TRUE(Install("<Enter> 4 <Enter> x"));
+  EXPECT_EQ(BlockInCopy().FormfeedMode(), "4");
+  EXPECT_NE(dir.Read("settings").find("\nformfeed=4\n"), std::string::npos);
+}
+
+// Nowhere to store them: the reason is shortened, the key prompt always shows, and the values
+// stay in force for this run.
+TEST_F(InstallTest, SettingsStoredNowhereSayWhyWithinTheRow) {
+  h.app.executablePath = dir.Slash() + "work";
+  for (const std::string& below : {std::string("copy"), "copy/" + std::string(120, 'd')}) {
+    SCOPED_TRACE(below);
+    h.app.settingsPath = dir.Slash() + below + "/tiva/settings";  // under a plain file
+    ASSERT_FALSE(Install("<Enter> 2 <Enter>"));
+    EXPECT_EQ(h.app.config.FormfeedMode(), "2");
+    EXPECT_EQ(h.Row(25, 1, 22), " Settings not stored: ");
+    EXPECT_TRUE(h.Row(25).ends_with("Not a directory. Press any key")) << h.Row(25);
+  }
 }
 
 TEST_F(InstallTest, F8InTheMoreMenuStartsInstall) {
-  ASSERT_TRUE(h.Call("<F8> <Enter> 4 <Enter> <Esc>", [&] { app::MoreMenu(h.app); }));
+  ASSERT_TRUE(h.Call("<F8> <Enter> 4 <Enter> x <Esc>", [&] { app::MoreMenu(h.app); }));
   EXPECT_EQ(BlockInCopy().FormfeedMode(), "4");
 }
 

@@ -102,6 +102,7 @@ Environment::Environment(App& app) {
   app.fileSystem = std::make_unique<MemoryFileSystem>();
   // Install can never rewrite a real executable: it reports that it cannot.
   app.executablePath = "/nonexistent/tiva";
+  app.settingsPath.clear();
   app.config.SetDataPath("");
 }
 

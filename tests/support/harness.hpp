@@ -16,7 +16,11 @@ std::string KeysTo(int col, int row);
 
 class Harness {
  public:
-  explicit Harness(bool mouse = false) : term(mouse), app(term) { app.runMode = app::RunMode; }
+  // No settings file of the user running the tests is read or written.
+  explicit Harness(bool mouse = false) : term(mouse), app(term) {
+    app.runMode = app::RunMode;
+    app.settingsPath.clear();
+  }
 
   // Starts the editor as the program does (mouse reset, start-up past the title screen, main
   // status line) without entering the main menu.
