@@ -15,6 +15,7 @@
 #include "core/status_line.hpp"
 #include "core/user_settings.hpp"
 #include "files/document_file.hpp"
+#include "files/hang_up_save.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
 
@@ -184,6 +185,7 @@ void Run(App& app, const std::string& startFile) {
   app.st.mousePresent = app.mouse.Reset();
   StartUp(app);
   if (!startFile.empty()) LoadStartFile(app, startFile);
+  files::ReportRescueFiles(app);
   core::DrawMainStatusLine(app.con, app.st.positionLabel);
   MainLoop(app);
 }

@@ -10,6 +10,7 @@
 
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/status_line.hpp"
 #include "files/document_file.hpp"
 #include "files/text_file.hpp"
 
@@ -50,6 +51,40 @@ std::string RescueFileName(int n) {
     stem = stem.substr(0, stem.size() - number.size()) + number;
   }
   return stem + ".pic";
+}
+
+bool IsRescueFileName(const std::string& name) {
+  if (name.size() != 12 || !name.starts_with("TIVAS") || !name.ends_with(".pic")) return false;
+  const std::string stem = name.substr(0, 8);
+  const auto digits = stem.find_first_of("0123456789");
+  if (digits == std::string::npos) return stem == "TIVASAVE";
+  if (stem.find_first_not_of("0123456789", digits) != std::string::npos || stem[digits] == '0')
+    return false;
+  return RescueFileName(std::stoi(stem.substr(digits))) == name;
+}
+
+void ReportRescueFiles(App& app) {
+  const std::string directory = app.config.DataPath();
+  std::string first;
+  int count = 0;
+  app.Fs().List(directory + "TIVAS*.pic", false, [&](const std::string& name) {
+    if (!IsRescueFileName(name)) return true;
+    if (first.empty() || name < first) first = name;
+    ++count;
+    return true;
+  });
+  if (count == 0) return;
+  std::string where = directory.empty() ? app.Fs().CurrentDirectory() : directory;
+  if (where.size() > 1 && where.back() == '/') where.pop_back();
+  for (char& ch : where) {
+    if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = '?';
+  }
+  const std::string files = count == 1 ? first
+                                       : first + " and " + std::to_string(count - 1) +
+                                             (count == 2 ? " other" : " others");
+  core::ShowRow25Message(app.con,
+                         (count == 1 ? " Rescue file " : " Rescue files ") + files + " in " + where,
+                         ". Press any key", console::MakeAttr(15, 4));
 }
 
 std::string SaveOnTermination(App& app) {

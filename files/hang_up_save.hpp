@@ -14,6 +14,12 @@ namespace tiva::files {
 // and so on, always eight characters at most before the extension.
 std::string RescueFileName(int n);
 
+// Whether a name is one RescueFileName gives.
+bool IsRescueFileName(const std::string& name);
+
+// At start: when rescue files lie in the data directory, says so on row 25 until a key is pressed.
+void ReportRescueFiles(App& app);
+
 // When the Document has unsaved changes, writes it as a PIC file under the first rescue name
 // that does not exist yet (created exclusively, so an existing file is never replaced) and
 // returns its path; otherwise, or when writing fails, returns an empty string. Uses neither the

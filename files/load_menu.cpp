@@ -1,3 +1,6 @@
+#include <cctype>
+#include <string>
+
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
@@ -14,6 +17,51 @@ namespace tiva::files {
 namespace {
 
 constexpr core::ClickZone kLoadZones[] = {{16, 31, keys::kF2}, {34, 53, keys::kF3}};
+
+// A file name as characters that fit the question's line: control bytes would act on the
+// terminal, and a long name would run past the screen.
+std::string ShownName(const std::string& name) {
+  constexpr std::size_t kRoom = 40;
+  std::string shown = name.size() <= kRoom ? name : name.substr(0, kRoom - 1) + "~";
+  for (char& ch : shown) {
+    if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = '?';
+  }
+  return shown;
+}
+
+// Asked, in the look of the quit question, before a document replaces unsaved work. Returns
+// whether to load.
+bool ConfirmLoadOverChanges(App& app, const std::string& name) {
+  auto& con = app.con;
+  con.ClearScreen();
+  con.CoverScreen();
+  con.CursorOff();
+  con.GotoCell(5, 12);
+  con.SetForeground(12);
+  con.WriteText("Are you sure you want to load " + ShownName(name) + "?");
+  con.SetForeground(15);
+  con.GotoCell(9, 14);
+  con.WriteText("If you have made any changes and have not saved them, Press N to");
+  con.GotoCell(9, 15);
+  con.WriteText("keep the drawing or Y to load the file in its place.");
+  con.SetForeground(12);
+  con.GotoCell(69, 14);
+  con.WriteText("N");
+  con.GotoCell(29, 15);
+  con.WriteText("Y");
+  for (;;) {
+    const std::uint8_t key = con.ReadKeyCode();
+    // An extended key is read whole: its scan code must not pass for a letter.
+    if (key == 0) {
+      con.ReadKeyCode();
+    } else if (std::toupper(key) == 'N' || std::toupper(key) == 'Y') {
+      con.SetForeground(11);
+      con.RestoreScreen();
+      return std::toupper(key) == 'Y';
+    }
+    con.Bell();
+  }
+}
 
 }  // namespace
 
@@ -59,6 +107,10 @@ void LoadMenu(App& app) {
     con.ClearScreen();
     con.RestoreScreen();
     if (document) {
+      if (st.modified && !ConfirmLoadOverChanges(app, picked)) {
+        st.printFileName = keptName;
+        continue;
+      }
       if (ReadDocumentFile(app, path)) keptName = picked;
     } else {
       PlaceCutFile(app, path);

@@ -81,7 +81,7 @@ TEST(History, EveryKindOfStepUndoesAndRedoes) {
       {"marked-area centring", typed + "<F4> <F3>" + KeysTo(5, 5),
        "<Enter>" + KeysTo(40, 6) + "<Enter> <Esc>", typed},
       {"partial file placed", "<F10> <F2> <F3> <Enter>" + KeysTo(40, 20), "<Enter>", ""},
-      {"Load Document", "<F10> <F2> <F2>", "<Enter> <Esc> <Esc>", ""},
+      {"Load Document", "<F10> <F2> <F2>", "<Enter> y <Esc> <Esc>", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

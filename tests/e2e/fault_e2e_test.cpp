@@ -235,6 +235,9 @@ TEST(FaultE2E, ADocumentDeletedBetweenListingAndLoadingLeavesTheDrawing) {
   ASSERT_TRUE(ScreenHas(s, "GONE.pic"));
   fs::remove(s.Dir() + "/GONE.pic");
   s.SendKeys({"Enter"});
+  // The drawing is unsaved: the question comes first.
+  ASSERT_TRUE(RowIs(s, 12, "    Are you sure you want to load GONE.pic?")) << Joined(s.Lines());
+  s.SendKeys({"y"});
   ASSERT_TRUE(RowIs(s, 5, "            File not found. DOS Error - 2")) << Joined(s.Lines());
   CloseErrorDialog(s);
   BackToMainMenu(s);
@@ -255,6 +258,8 @@ TEST(FaultE2E, LoadingAPipeOrADeviceIsRefusedAndTheProgramStaysResponsive) {
   OpenDocumentPicker(s);
   ASSERT_TRUE(ScreenHas(s, "AAA.pic")) << Joined(s.Lines());
   s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowIs(s, 12, "    Are you sure you want to load AAA.pic?")) << Joined(s.Lines());
+  s.SendKeys({"y"});
   ASSERT_TRUE(RowIs(s, 5, "            Not a file. DOS Error - 5")) << Joined(s.Lines());
   CloseErrorDialog(s);
   BackToMainMenu(s);
@@ -355,7 +360,14 @@ TEST(FaultE2E, TerminatedOrHungUpWorkIsKeptInANewFileEachTime) {
   // The next run loads it, draws more and hangs up: the rescue file of the first run stays.
   TmuxSession s;
   WriteFile(s.Dir() + "/TIVASAVE.pic", first);
-  Start(s);
+  // Past the title screen, row 25 points the rescue file out once.
+  ASSERT_TRUE(TmuxSession::WaitFor(
+      [&] { return Joined(s.Lines()).find_first_not_of("\n ") != std::string::npos; }));
+  s.SendKeys({"x"});
+  ASSERT_TRUE(RowIs(s, 25, " Rescue file TIVASAVE.pic in " + s.Dir() + ". Press any key"))
+      << Joined(s.Lines());
+  s.SendKeys({"x"});
+  ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
   OpenDocumentPicker(s);
   s.SendKeys({"Enter"});
   ASSERT_TRUE(ScreenHas(s, "first drawing")) << Joined(s.Lines());

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-
-#include <filesystem>
 #include <iterator>
 
 #include "app/more_menu.hpp"
@@ -159,6 +157,39 @@ TEST_F(FileMenusTest, LoadingWhatIsNotAFileIsRefused) {
         EXPECT_EQ(run.Row(6, 12, 41), " Only plain files can be read.");
       }
     }
+  }
+}
+
+// Unsaved work is not replaced without a question; N keeps it and goes back to the Load menu,
+// other keys ring and change nothing.
+TEST_F(FileMenusTest, LoadingOverUnsavedWorkAsksFirst) {
+  dir.Write("A.pic", "from a\r\n");
+  for (const bool load : {false, true}) {
+    SCOPED_TRACE(load);
+    Harness run;
+    run.Boot();
+    run.app.config.SetDataPath(dir.Slash());
+    run.app.con.GotoCell(1, 5);
+    run.app.con.WriteText("old drawing");
+    run.app.st.modified = true;
+    EXPECT_FALSE(run.Call("<F2> <F2> <Enter> <F1> q", [&] { app::MoreMenu(run.app); }));
+    EXPECT_EQ(run.Row(12, 5, 40), "Are you sure you want to load A.pic?");
+    EXPECT_EQ(run.Row(15, 9, 60), "keep the drawing or Y to load the file in its place.");
+    EXPECT_EQ(run.Attr(29, 15), 12);
+    EXPECT_EQ(run.term.BellCount(), 2);
+    EXPECT_EQ(run.Row(5, 1, 11), std::string(11, ' '));
+
+    Harness again;
+    again.Boot();
+    again.app.config.SetDataPath(dir.Slash());
+    again.app.con.GotoCell(1, 5);
+    again.app.con.WriteText("old drawing");
+    again.app.st.modified = true;
+    const std::string answer = load ? "y" : "n";
+    EXPECT_FALSE(again.Call("<F2> <F2> <Enter> " + answer, [&] { app::MoreMenu(again.app); }));
+    EXPECT_EQ(again.Row(1, 1, 6), load ? "from a" : "      ");
+    EXPECT_EQ(again.Row(5, 1, 11), load ? std::string(11, ' ') : "old drawing");
+    EXPECT_NE(again.Row(25).find("Load Document"), std::string::npos) << again.Row(25);
   }
 }
 

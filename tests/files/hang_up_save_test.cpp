@@ -159,6 +159,46 @@ TEST_F(HangUpSaveFiles, AFailureIsQuietAndLeavesNoFileBehind) {
   EXPECT_EQ(h.term.PresentCount(), 0);
 }
 
+TEST(RescueFileNames, AreToldApartFromOtherNames) {
+  for (const char* name : {"TIVASAVE.pic", "TIVASAV1.pic", "TIVASA10.pic", "TIVAS999.pic"})
+    EXPECT_TRUE(IsRescueFileName(name)) << name;
+  for (const char* name : {"TIVASAVX.pic", "TIVASAV0.pic", "TIVASA01.pic", "tivasave.pic",
+                           "TIVASAVE.cut", "TIVASAVE1.pic", "TIVAS1A1.pic"})
+    EXPECT_FALSE(IsRescueFileName(name)) << name;
+}
+
+// At start, rescue files in the data directory are pointed out once, until a key is pressed.
+TEST(RescueFileNotice, NamesTheFilesAtStart) {
+  TempDir dir;
+  dir.Write("OTHER.pic", "x");
+  dir.Write("TIVASAVX.pic", "x");
+  for (const auto& [files, told] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{}, ""},
+           {{"TIVASAV1.pic"}, "TIVASAV1.pic"},
+           {{"TIVASAVE.pic"}, "TIVASAV1.pic and 1 other"},
+           {{"TIVASA10.pic"}, "TIVASA10.pic and 2 others"},
+       }) {
+    for (const auto& name : files)
+      dir.Write(name, "x");
+    SCOPED_TRACE(told);
+    Harness h;
+    h.app.config.SetDataPath(dir.Slash());
+    EXPECT_FALSE(h.RunProgram("<Space>"));
+    if (told.empty()) {
+      EXPECT_NE(h.Row(25).find("F10="), std::string::npos) << h.Row(25);
+      continue;
+    }
+    const std::string line =
+        (files.size() == 1 && told.size() == 12 ? " Rescue file " : " Rescue files ") + told +
+        " in " + dir.Slash().substr(0, dir.Slash().size() - 1) + ". Press any key";
+    EXPECT_EQ(h.Row(25, 1, static_cast<int>(line.size())), line);
+    Harness next;
+    next.app.config.SetDataPath(dir.Slash());
+    EXPECT_FALSE(next.RunProgram("<Space> x"));
+    EXPECT_NE(next.Row(25).find("F10="), std::string::npos) << next.Row(25);
+  }
+}
+
 TEST(RescueFileNames, StayWithinEightCharacters) {
   EXPECT_EQ(RescueFileName(0), "TIVASAVE.pic");
   EXPECT_EQ(RescueFileName(1), "TIVASAV1.pic");
