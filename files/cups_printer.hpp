@@ -1,6 +1,6 @@
 #pragma once
-// The printer on the system's print spooler (CUPS): raw jobs to the default destination. Linked
-// only into the program, so that the library and its tests need no spooler.
+// The printer on the system's print spooler (CUPS). libcups is opened on the first print, not at
+// start. Linked only into the program, so that the library and its tests need no spooler.
 
 #include <memory>
 

@@ -258,11 +258,13 @@ void PrintDocument(App& app) {
     return;
   }
   const bool toFile = form.destination == 'F';
-  if (!toFile && !PrinterReady(app)) {
+  if (!toFile) {
     con.CursorOff();
-    ShowPrinterNotReady(app);
-    con.RestoreScreen();
-    return;
+    WriteAt(app, 15, 14, kWhite, "Asking the printer ...");
+    if (!CheckPrinter(app)) {
+      con.RestoreScreen();
+      return;
+    }
   }
   std::string textName;
   if (toFile) {
@@ -324,8 +326,13 @@ void PrintDocument(App& app) {
     st.lastKey = 0;
     con.SetForeground(kDrawing);
   }
-  if (CloseTextFile(app, textFile)) con.RestoreScreen();
+  if (toFile) {
+    if (CloseTextFile(app, textFile)) con.RestoreScreen();
+    return;
+  }
+  // The progress line stays while the spooler takes the job.
   job.Finish();
+  con.RestoreScreen();
 }
 
 }  // namespace tiva::files

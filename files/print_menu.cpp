@@ -23,16 +23,15 @@ void Dispatch(App& app, std::uint8_t scan) {
   auto& st = app.st;
   switch (scan) {
     case keys::kF2:
-      if (PrinterReady(app)) {
-        app.con.SetForeground(kPrintingColour);
-        app.con.GotoCell(kNoticeCol, 25);
-        app.con.WriteText("Printing Screen  ");
-        app.con.SetForeground(11);
+      // The notice shows while the spooler is asked, too.
+      app.con.SetForeground(kPrintingColour);
+      app.con.GotoCell(kNoticeCol, 25);
+      app.con.WriteText("Printing Screen  ");
+      app.con.SetForeground(11);
+      if (CheckPrinter(app)) {
         PrintScreen(app);
         st.lastKey = 0;
         st.lastScan = 0;
-      } else {
-        ShowPrinterNotReady(app);
       }
       break;
     case keys::kF3:

@@ -1,7 +1,9 @@
 #include "files/printer_output.hpp"
 
 #include <array>
+#include <utility>
 
+#include "console/cp437.hpp"
 #include "core/app.hpp"
 #include "files/print_menu.hpp"
 
@@ -41,16 +43,42 @@ void WaitForOneKey(App& app) {
 
 }  // namespace
 
-bool PrinterReady(App& app) {
-  return app.printer && app.printer->Ready();
+SpoolerWait::SpoolerWait(App& app)
+    : app_(app), giveUp_([this] {
+        if (pending_) return true;
+        try {
+          app_.con.KeyReady();
+        } catch (...) {
+          pending_ = std::current_exception();
+          return true;
+        }
+        return false;
+      }) {}
+
+void SpoolerWait::Resume() {
+  if (pending_) std::rethrow_exception(std::exchange(pending_, nullptr));
 }
 
-void ShowPrinterNotReady(App& app) {
+bool CheckPrinter(App& app) {
+  core::PrinterState state = core::PrinterState::NotReady;
+  std::string reason;
+  if (app.printer) {
+    app.con.Present();
+    SpoolerWait wait(app);
+    state = app.printer->Check(wait.GiveUp(), reason);
+    wait.Resume();
+  }
+  if (state == core::PrinterState::Ready) return true;
+  if (state == core::PrinterState::Failed) {
+    ShowPrintFailure(app, reason);
+    return false;
+  }
   app.con.SetForeground(kNotReadyColour);
   app.con.GotoCell(kNoticeCol, 25);
   app.con.WriteText("PRINTER NOT READY");
   WaitForOneKey(app);
   app.con.SetForeground(11);
+  return false;
 }
 
 std::string_view PrinterControlBytes(int number) {
@@ -78,28 +106,62 @@ void TranslateArrowheads(std::string& line) {
     ch = TranslateArrowhead(ch);
 }
 
+void PrintJob::Write(std::string_view bytes) {
+  data_.raw += bytes;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes.substr(i, 2) == "\r\n") {
+      data_.text += '\n';
+      ++i;
+    } else {
+      cp437::AppendUtf8(data_.text, cp437::ToUnicode(static_cast<std::uint8_t>(bytes[i])));
+    }
+  }
+}
+
+void PrintJob::WriteLine(std::string_view line) {
+  data_.raw += line;
+  data_.raw += "\r\n";
+  for (const char ch : line)
+    cp437::AppendUtf8(data_.text, cp437::ToUnicode(static_cast<std::uint8_t>(ch)));
+  data_.text += '\n';
+}
+
+void PrintJob::Control(int number) {
+  data_.raw += PrinterControlBytes(number);
+  if (number == kFormFeedControl) data_.text += '\f';
+  if (number == kLineFeedControl) data_.text += '\n';
+}
+
 void PrintJob::Finish() {
-  if (bytes_.empty()) return;
+  if (data_.raw.empty()) return;
   // The spooler may take a moment: the notice or progress line is on screen meanwhile.
   app_.con.Present();
-  std::string failure =
-      app_.printer ? app_.printer->Submit(title_, bytes_) : std::string("no printer");
-  bytes_.clear();
-  if (failure.empty()) return;
-  // The whole of row 25 but its last column, which text output must not reach.
-  std::string text = "Printing failed: " + failure;
+  std::string failure = "no printer";
+  if (app_.printer) {
+    SpoolerWait wait(app_);
+    failure = app_.printer->Submit(title_, data_, wait.GiveUp());
+    wait.Resume();
+  }
+  data_ = {};
+  if (!failure.empty()) ShowPrintFailure(app_, failure);
+}
+
+void ShowPrintFailure(App& app, std::string_view reason) {
+  // The whole of row 25 but its last column, which text output must not reach; the reason gives
+  // way to the key prompt.
   const std::string tail = " - press any key";
+  std::string text = "Printing failed: " + std::string(reason);
   text.resize(79 - tail.size(), ' ');
   text += tail;
   for (char& ch : text) {
     if (static_cast<unsigned char>(ch) < 32) ch = ' ';
   }
-  app_.con.SetForeground(kFailureColour);
-  app_.con.GotoCell(1, 25);
-  app_.con.WriteText(text);
-  WaitForOneKey(app_);
-  app_.st.lastScan = 0;
-  DrawPrintStatusLine(app_);
+  app.con.SetForeground(kFailureColour);
+  app.con.GotoCell(1, 25);
+  app.con.WriteText(text);
+  WaitForOneKey(app);
+  app.st.lastScan = 0;
+  DrawPrintStatusLine(app);
 }
 
 }  // namespace tiva::files

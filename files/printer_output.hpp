@@ -2,8 +2,11 @@
 // What both kinds of printing share: readiness, the control sequences, the arrowhead translation,
 // and the bytes of one print run gathered into one job.
 
+#include <exception>
 #include <string>
 #include <string_view>
+
+#include "core/printer.hpp"
 
 namespace tiva {
 struct App;
@@ -12,12 +15,26 @@ struct App;
 namespace tiva::files {
 
 inline constexpr int kFormFeedControl = 5;
+inline constexpr int kLineFeedControl = 12;
 
-// The printer exists and takes jobs; false when no printer is installed.
-bool PrinterReady(App& app);
+// Asks the spooler whether the printer takes jobs; the caller has said on screen what is going
+// on. When it does not, row 25 says so until a key (the blinking notice, or why the spooler could
+// not be asked) and the result is false; the caller wipes the notice.
+bool CheckPrinter(App& app);
 
-// The blinking notice on row 25, until a key; the caller wipes it.
-void ShowPrinterNotReady(App& app);
+// What the editor does while the spooler is waited for: a request to end (or a terminal that went
+// away) gives the wait up and is taken up again by Resume once the spooler call has returned.
+class SpoolerWait {
+ public:
+  explicit SpoolerWait(App& app);
+  const core::Printer::GiveUp& GiveUp() const { return giveUp_; }
+  void Resume();
+
+ private:
+  App& app_;
+  std::exception_ptr pending_;
+  core::Printer::GiveUp giveUp_;
+};
 
 // Form feeds around a print run by the form-feed setting: "1" before, "2" after, "3" both;
 // anything else none.
@@ -35,32 +52,39 @@ std::string_view PrinterControlBytes(int number);
 char TranslateArrowhead(char ch);
 void TranslateArrowheads(std::string& line);
 
-// The bytes of one print run, sent to the printer as one job when the run ends.
+// The pages of one print run, sent to the printer as one job when the run ends. They are kept as
+// the raw bytes and, for a destination that prints only text, as UTF-8 text: each character as
+// the screen shows it, CR LF as a line end, a form feed as a page break, other controls dropped.
 class PrintJob {
  public:
   PrintJob(App& app, std::string title) : app_(app), title_(std::move(title)) {}
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
 
-  void Write(std::string_view bytes) { bytes_ += bytes; }
-  void WriteLine(std::string_view line) {
-    bytes_ += line;
-    bytes_ += "\r\n";
-  }
+  // Characters and CR LF line ends.
+  void Write(std::string_view bytes);
+  // A line of characters only, and its end.
+  void WriteLine(std::string_view line);
+  // Control sequence 0..14; another number sends nothing.
+  void Control(int number);
 
-  // Submits the job (nothing when no byte was sent). A failure is told on row 25 until a key;
-  // the caller's status line is drawn again afterwards.
+  // Submits the job (nothing when no byte was sent); what is on screen stays while the spooler
+  // works. A failure is told on row 25 until a key; the caller's status line is drawn again
+  // afterwards.
   void Finish();
 
  private:
   App& app_;
   std::string title_;
-  std::string bytes_;
+  core::PrintData data_;
 };
 
-// Control sequence 0..14 into the run's bytes; another number sends nothing.
 inline void SendPrinterControl(PrintJob& job, int number) {
-  job.Write(PrinterControlBytes(number));
+  job.Control(number);
 }
+
+// "Printing failed: REASON - press any key" on row 25 until a key, then the Print menu's status
+// line.
+void ShowPrintFailure(App& app, std::string_view reason);
 
 }  // namespace tiva::files

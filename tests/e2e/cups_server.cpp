@@ -110,6 +110,7 @@ CupsServer::CupsServer(bool refuseLargeJobs) {
             "[ $# -eq 0 ] && exit 0\n"
             "dir=${DEVICE_URI#*:}\n"
             "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$dir/.job-$1\" || exit 1\n"
+            "printf %s \"$CONTENT_TYPE\" > \"$dir/format-$(printf %06d \"$1\")\"\n"
             "mv \"$dir/.job-$1\" \"$dir/job-$(printf %06d \"$1\")\"\n");
   // Owner-only: the scheduler then runs it as its owner, who can write the jobs directory.
   fs::permissions(backend, fs::perms::owner_all);
@@ -170,16 +171,62 @@ void CupsServer::AddDefaultQueue(const std::string& name) {
   Command({"lpadmin", "-d", name});
 }
 
+void CupsServer::AddDefaultTextQueue(const std::string& name) {
+  const std::string ppd = dir_ + "/text.ppd";
+  WriteFile(ppd,
+            "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+            "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"TEXT.PPD\"\n"
+            "*Manufacturer: \"Test\"\n*Product: \"(Text)\"\n*ModelName: \"Text Printer\"\n"
+            "*ShortNickName: \"Text Printer\"\n*NickName: \"Text Printer\"\n"
+            "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
+            "*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+            "*cupsFilter2: \"text/plain text/plain 0 -\"\n"
+            "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4/A4: \"\"\n"
+            "*CloseUI: *PageSize\n*DefaultImageableArea: A4\n"
+            "*ImageableArea A4/A4: \"0 0 595 842\"\n*DefaultPaperDimension: A4\n"
+            "*PaperDimension A4/A4: \"595 842\"\n");
+  Command(
+      {"lpadmin", "-p", name, "-E", "-v", std::string(kBackend) + ":" + dir_ + "/jobs", "-P", ppd});
+  Command({"lpadmin", "-d", name});
+}
+
 std::vector<std::string> CupsServer::Jobs() const {
+  return Files("job-");
+}
+
+std::vector<std::string> CupsServer::JobFormats() const {
+  return Files("format-");
+}
+
+std::vector<std::string> CupsServer::Files(const std::string& prefix) const {
   std::vector<fs::path> names;
   for (const auto& entry : fs::directory_iterator(dir_ + "/jobs")) {
-    if (entry.path().filename().string().rfind("job-", 0) == 0) names.push_back(entry.path());
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) names.push_back(entry.path());
   }
   std::sort(names.begin(), names.end());
   std::vector<std::string> jobs;
   for (const auto& path : names)
     jobs.push_back(ReadAll(path));
   return jobs;
+}
+
+SilentServer::SilentServer() : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  // The kernel completes connections on the backlog; nothing is ever accepted or read.
+  if (bind(socket_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      listen(socket_, 16) != 0 ||
+      getsockname(socket_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    close(socket_);
+    throw std::runtime_error("no listening socket");
+  }
+  address_ = "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+}
+
+SilentServer::~SilentServer() {
+  close(socket_);
 }
 
 }  // namespace tiva::e2e

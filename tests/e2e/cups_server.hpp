@@ -1,7 +1,7 @@
 #pragma once
 // A private CUPS server for one test: its own cupsd with its own configuration, spool and state
-// in a temporary directory, on a loopback port, stopped and removed by the destructor. Its raw
-// queue's backend, a script of the test's own, writes each job's bytes to a file.
+// in a temporary directory, on a loopback port, stopped and removed by the destructor. Its queues'
+// backend, a script of the test's own, writes each job's bytes and format to files.
 
 #include <string>
 #include <vector>
@@ -21,15 +21,37 @@ class CupsServer {
   const std::string& Address() const { return address_; }
   // Adds a raw queue on the job-writing backend and makes it the default destination.
   void AddDefaultQueue(const std::string& name);
-  // Every job received so far, in order.
+  // The same with a driver for a printer that prints plain text: the queue takes text/plain and
+  // passes it on unchanged.
+  void AddDefaultTextQueue(const std::string& name);
+  // Every job received so far, in order, and the format each reached the backend in.
   std::vector<std::string> Jobs() const;
+  std::vector<std::string> JobFormats() const;
   // Runs a CUPS command (lpadmin, cupsdisable, ...) against this server.
   void Command(const std::vector<std::string>& argv) const;
 
  private:
+  std::vector<std::string> Files(const std::string& prefix) const;
+
   std::string dir_;
   std::string address_;
   int pid_ = -1;
+};
+
+// A print server that takes connections and never answers: a loopback socket that listens and
+// never reads.
+class SilentServer {
+ public:
+  SilentServer();
+  ~SilentServer();
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+
+  const std::string& Address() const { return address_; }
+
+ private:
+  int socket_ = -1;
+  std::string address_;
 };
 
 }  // namespace tiva::e2e

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +57,12 @@ class BinaryCopy {
 // names another destination.
 void UseServer(const CupsServer& cups) {
   setenv("CUPS_SERVER", cups.Address().c_str(), 1);
+  unsetenv("LPDEST");
+  unsetenv("PRINTER");
+}
+
+void UseServer(const SilentServer& server) {
+  setenv("CUPS_SERVER", server.Address().c_str(), 1);
   unsetenv("LPDEST");
   unsetenv("PRINTER");
 }
@@ -171,6 +179,139 @@ TEST(PrintE2E, ARefusedJobIsToldAndTheEditorGoesOn) {
   EXPECT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
   EXPECT_EQ(s.ExitStatus(), 0);
   EXPECT_TRUE(cups.Jobs().empty());
+}
+
+// A server that takes the connection and never answers: the Print menu says it is printing while
+// the spooler is asked, gives up after a few seconds and says why.
+TEST(PrintE2E, AServerThatNeverAnswersIsGivenUpWithItsReason) {
+  SilentServer server;
+  UseServer(server);
+  TmuxSession s;
+  PassTitle(s);
+  s.SendKeys({"F10", "F4"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25).find("Printing Screen") == 52; }))
+      << Joined(s.Lines());
+  ASSERT_TRUE(TmuxSession::WaitFor(
+      [&] { return s.Row(25).rfind("Printing failed: the print server did not answer", 0) == 0; },
+      std::chrono::seconds(20)))
+      << Joined(s.Lines());
+  EXPECT_NE(s.Row(25).find(" - press any key"), std::string::npos) << s.Row(25);
+  s.SendKeys({"x"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
+  s.SendKeys({"Escape", "Escape", "Escape"});
+  EXPECT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
+  EXPECT_EQ(s.ExitStatus(), 0);
+}
+
+// A termination request while the spooler is waited for ends the editor at once, and the
+// unsaved drawing is kept in the rescue file.
+TEST(PrintE2E, TerminationWhileTheSpoolerIsAskedKeepsTheDrawing) {
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    SilentServer server;
+    UseServer(server);
+    TmuxSession s;
+    PassTitle(s);
+    s.SendKeys({"F5"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25).find("Bound") != std::string::npos; }))
+        << Joined(s.Lines());
+    s.SendKeys({"Down", "kept drawing", "Enter", "Escape"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] {
+      return s.Row(25).find("F10=More") != std::string::npos;
+    })) << Joined(s.Lines());
+    s.SendKeys({"F10", "F4"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
+    s.SendKeys({"F2"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25).find("Printing Screen") == 52; }))
+        << Joined(s.Lines());
+    ASSERT_EQ(kill(s.Pid(), sig), 0);
+    // Well before the spooler's own time limit.
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; }, std::chrono::seconds(2)))
+        << sig << "\n"
+        << Joined(s.Lines());
+    EXPECT_EQ(s.ExitStatus(), 0);
+    const std::string rescue = ReadFile(s.Dir() + "/TIVASAVE.pic");
+    EXPECT_NE(rescue.find("kept drawing"), std::string::npos) << sig;
+  }
+}
+
+bool MapsSpoolerLibrary(const TmuxSession& s) {
+  return ReadFile("/proc/" + std::to_string(s.Pid()) + "/maps").find("libcups") !=
+         std::string::npos;
+}
+
+// The spooler's library is opened by the first print, not at start.
+TEST(PrintE2E, TheSpoolerLibraryIsOpenedByTheFirstPrint) {
+  CupsServer cups;
+  cups.AddDefaultQueue("tivatest");
+  UseServer(cups);
+  TmuxSession s;
+  PassTitle(s);
+  EXPECT_FALSE(MapsSpoolerLibrary(s));
+  s.SendKeys({"F10", "F4", "F2"});
+  ASSERT_EQ(WaitForJobs(cups, 1).size(), 1u);
+  EXPECT_TRUE(MapsSpoolerLibrary(s));
+}
+
+// Without the spooler's library, printing says so and the editor goes on.
+TEST(PrintE2E, AMissingSpoolerLibraryIsTold) {
+  if (geteuid() != 0 || std::system("unshare -m true 2>/dev/null") != 0) {
+    GTEST_SKIP() << "hiding the library needs a private mount namespace";
+  }
+  // The library's file is covered by an empty one in a mount namespace of the editor's own.
+  const std::string wrapper = std::filesystem::temp_directory_path() / "tiva-no-cups.sh";
+  WriteFile(wrapper,
+            "#!/bin/sh\n"
+            "lib=$(ldconfig -p | awk '/libcups\\.so\\.2 /{print $NF; exit}')\n"
+            "exec unshare -m sh -c 'mount --bind /dev/null \"$1\" && exec \"$2\"' sh \"$lib\" " +
+                std::string(TIVA_BINARY) + "\n");
+  std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+  TmuxSession s("xterm-256color", wrapper);
+  PassTitle(s);
+  s.SendKeys({"F10", "F4", "F2"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    return s.Row(25).rfind("Printing failed: the print library libcups.so.2 is missing", 0) == 0;
+  })) << Joined(s.Lines());
+  s.SendKeys({"x"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
+  std::filesystem::remove(wrapper);
+}
+
+// A queue with a driver gets the same pages as UTF-8 plain text, which its driver can render; a
+// raw queue gets the printer's own bytes.
+TEST(PrintE2E, AQueueWithADriverGetsPlainText) {
+  for (const bool raw : {false, true}) {
+    CupsServer cups;
+    if (raw) {
+      cups.AddDefaultQueue("tivatest");
+    } else {
+      cups.AddDefaultTextQueue("tivatest");
+    }
+    UseServer(cups);
+    BinaryCopy binary("3");
+    TmuxSession s("xterm-256color", binary.Path());
+    std::ofstream(s.Dir() + "/DOC.pic", std::ios::binary) << "►─┐"_cp + "\r\n" + "│☺"_cp + "\r\n";
+    PassTitle(s);
+    s.SendKeys({"F10", "F4", "F3"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] {
+      return Joined(s.Lines()).find("DOC.pic") != std::string::npos;
+    })) << Joined(s.Lines());
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] {
+      return s.Row(7).find("First Page") != std::string::npos;
+    })) << Joined(s.Lines());
+    s.SendKeys({"1", "1", "2", "P"});
+    const auto jobs = WaitForJobs(cups, 1);
+    ASSERT_EQ(jobs.size(), 1u) << raw;
+    ASSERT_EQ(cups.JobFormats().size(), 1u);
+    EXPECT_EQ(cups.JobFormats()[0], raw ? "application/vnd.cups-raw" : "text/plain");
+    std::string lines = raw ? "  >" + "─┐"_cp + "\r\n  " + "│☺"_cp + "\r\n" : "  >─┐\n  │☺\n";
+    for (int i = 3; i <= 60; ++i)
+      lines += std::string(80, ' ') + (raw ? "\r\n" : "\n");
+    lines += "  " + std::string(66, ' ') + "Page  1" + (raw ? "\r\n" : "\n");
+    EXPECT_EQ(jobs[0], "\f" + lines + "\f") << raw;
+  }
 }
 
 }  // namespace

@@ -154,6 +154,28 @@ TEST_F(PrintDocumentTest, PagesTwoToFiveOfAHundredLinesToThePrinter) {
   }
 }
 
+// The spooler is asked with the form still up and a line saying so; the progress line stays on
+// row 24 while the job is sent, and the editing screen comes back afterwards.
+TEST_F(PrintDocumentTest, WhatIsGoingOnShowsWhileTheSpoolerWorks) {
+  Offer("DOC.pic", 12);
+  std::string row24;
+  printer->onSubmit = [&] { row24 = h.Row(24, 1, 41); };
+  ASSERT_TRUE(Run("<Enter> 1 1 0 P"));
+  EXPECT_EQ(row24, "Printing File ==> DOC.pic  pages 1 thru 1");
+  EXPECT_EQ(h.Row(24, 1, 17), std::string(17, ' '));
+  EXPECT_EQ(h.Row(3, 5, 11), "drawing");
+
+  printer->state = core::PrinterState::Failed;
+  printer->reason = "the print server did not answer";
+  EXPECT_FALSE(Run("<Enter> 1 1 0 P"));
+  EXPECT_EQ(h.Row(14, 15, 36), "Asking the printer ...");
+  EXPECT_EQ(h.Row(25, 1, 79), "Printing failed: the print server did not answer" +
+                                  std::string(15, ' ') + " - press any key");
+  ASSERT_TRUE(Run("<Enter> 1 1 0 P x"));
+  EXPECT_EQ(printer->jobs.size(), 1u);
+  EXPECT_EQ(h.Row(3, 5, 11), "drawing");
+}
+
 TEST_F(PrintDocumentTest, TooShortADocumentIsToldAndTheTextFileLeftEmpty) {
   Offer("DOC.pic", 96);
   EXPECT_FALSE(Run("<Enter> 3 5 0 F <Esc> OUT <Enter>"));
@@ -211,7 +233,7 @@ TEST_F(PrintDocumentTest, FieldsTakeOnlyTheirKeys) {
 
 TEST_F(PrintDocumentTest, ThePrinterIsCheckedBeforePrinting) {
   Offer("DOC.pic", 12);
-  printer->ready = false;
+  printer->state = core::PrinterState::NotReady;
   EXPECT_FALSE(Run("<Enter> 1 1 0 P"));
   EXPECT_EQ(h.Row(25, 53, 69), "PRINTER NOT READY");
   ASSERT_TRUE(Run("<Enter> 1 1 0 P x"));

@@ -67,7 +67,7 @@ TEST_F(PrintMenuTest, PrintScreenShowsItsNoticeWhilePrintingThenWipesIt) {
 TEST_F(PrintMenuTest, PrinterNotReadyBlinksUntilAKeyAndTheMenuGoesOn) {
   for (bool installed : {false, true}) {
     auto& hh = h;
-    if (installed) Printer().ready = false;
+    if (installed) Printer().state = core::PrinterState::NotReady;
     EXPECT_FALSE(Run("<F2>"));
     EXPECT_EQ(hh.Row(25, 53, 69), "PRINTER NOT READY") << installed;
     EXPECT_EQ(hh.Attr(53, 25), 141);
@@ -78,6 +78,21 @@ TEST_F(PrintMenuTest, PrinterNotReadyBlinksUntilAKeyAndTheMenuGoesOn) {
   }
   auto* fake = dynamic_cast<FakePrinter*>(h.app.printer.get());
   EXPECT_TRUE(fake->jobs.empty());
+}
+
+// A spooler that could not be asked is a failure with its reason, told like a refused job.
+TEST_F(PrintMenuTest, ASpoolerThatCannotBeAskedIsToldWithItsReason) {
+  auto& printer = Printer();
+  printer.state = core::PrinterState::Failed;
+  printer.reason = "the print server did not answer";
+  EXPECT_FALSE(Run("<F2>"));
+  EXPECT_EQ(h.Row(25, 1, 79), "Printing failed: the print server did not answer" +
+                                  std::string(15, ' ') + " - press any key");
+  EXPECT_EQ(h.Attr(1, 25), 12);
+  EXPECT_FALSE(Run("<F2> x"));
+  EXPECT_EQ(h.Row(25, 1, 34), "Sc 1/1   Pg 1  F2=Print Screen F3=");
+  EXPECT_EQ(h.Row(25, 53, 69), kNoNotice);
+  EXPECT_TRUE(printer.jobs.empty());
 }
 
 TEST_F(PrintMenuTest, PlainCharactersDoNotActAsFunctionKeys) {
@@ -114,7 +129,7 @@ TEST_F(PrintMenuMouseTest, ClicksOnTheF2ColumnsAndTheRightButton) {
   EXPECT_TRUE(printer.jobs.empty());
   EXPECT_EQ(h.Row(25, 53, 69), kNoNotice);
   EXPECT_NE(h.At(59, 6).ch, 201);  // no document picker either
-  printer.ready = false;
+  printer.state = core::PrinterState::NotReady;
   for (int col : {16, 30}) {
     h.app.con.FastWrite(std::string(17, ' '), 53, 25, 11);
     EXPECT_FALSE(Run("<Click " + std::to_string(col) + ",25>")) << col;

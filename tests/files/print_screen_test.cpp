@@ -64,6 +64,22 @@ TEST_F(PrintScreenTest, ArrowheadsAreTranslatedAndBoxCharactersSentAsTheyAre) {
   EXPECT_EQ(job.substr(23 * 82 + 76, 6), "─┌╔│"_cp + "\r\n");
 }
 
+// The text form of a job: the characters the screen shows, in UTF-8, a line end for CR LF and a
+// page break for the form feed control.
+TEST_F(PrintScreenTest, TheTextFormShowsTheScreensCharacters) {
+  h.app.config.SetFormfeedMode("3");
+  Put(1, 1, "►◄▲▼"_cp);
+  Put(1, 2, std::string("a\x07\x0d\x1a", 5));
+  Put(77, 24, "─┌╔│"_cp);
+  files::PrintScreen(h.app);
+  ASSERT_EQ(printer->texts.size(), 1u);
+  std::string expected = "\f><^v" + std::string(76, ' ') + "\na•♪→ " + std::string(75, ' ') + "\n";
+  for (int row = 3; row <= 23; ++row)
+    expected += std::string(80, ' ') + "\n";
+  expected += std::string(76, ' ') + "─┌╔│\n\f";
+  EXPECT_EQ(printer->texts[0], expected);
+}
+
 TEST_F(PrintScreenTest, ThePageMarkerPrintsAsTheCellItCovers) {
   h.app.config.SetFormfeedMode("4");
   // At the fourth view position row 13 starts block 5, and a new printed page.

@@ -13,17 +13,23 @@ namespace tiva::test {
 
 class FakePrinter : public core::Printer {
  public:
-  bool Ready() override { return ready; }
-  std::string Submit(std::string_view, std::string_view bytes) override {
+  core::PrinterState Check(const GiveUp&, std::string& why) override {
+    why = reason;
+    return state;
+  }
+  std::string Submit(std::string_view, const core::PrintData& data, const GiveUp&) override {
     if (onSubmit) onSubmit();
     if (!failure.empty()) return failure;
-    jobs.emplace_back(bytes);
+    jobs.push_back(data.raw);
+    texts.push_back(data.text);
     return {};
   }
 
-  bool ready = true;
+  core::PrinterState state = core::PrinterState::Ready;
+  std::string reason;  // with state Failed
   std::string failure;
-  std::vector<std::string> jobs;
+  std::vector<std::string> jobs;   // the raw bytes
+  std::vector<std::string> texts;  // the same as text
   std::function<void()> onSubmit;
 };
 
