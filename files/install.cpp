@@ -10,6 +10,7 @@
 #include "core/input.hpp"
 #include "core/status_line.hpp"
 #include "core/user_settings.hpp"
+#include "files/shown_name.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
 #include "widgets/field_editor.hpp"
@@ -104,7 +105,7 @@ void Install(App& app) {
   con.SetForeground(15);
   std::string existing = app.config.DataPath();
   if (existing.empty()) existing = app.Fs().CurrentDirectory();
-  con.WriteText(Fitted(existing));
+  con.WriteLiteral(Fitted(NameCharacters(existing)));
   con.SetForeground(14);
 
   const widgets::FormField fields[] = {

@@ -1,5 +1,6 @@
 #include "files/print_document.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,6 +17,7 @@
 #include "files/pick_file.hpp"
 #include "files/print_pages.hpp"
 #include "files/printer_output.hpp"
+#include "files/shown_name.hpp"
 #include "files/text_file.hpp"
 #include "widgets/field_editor.hpp"
 
@@ -28,6 +30,10 @@ constexpr int kLightRed = 12;
 constexpr int kDrawing = 11;
 // Room on row 24 from column 19 to its end.
 constexpr std::size_t kRow24Room = 80 - 18;
+// Text stops short of column 80 of a row, as a write there would move the cursor on.
+constexpr int kLastTextCol = 79;
+// A picked text file's name on the progress line.
+constexpr std::size_t kTextNameRoom = 16;
 
 struct PrintForm {
   int firstPage = 0;
@@ -52,6 +58,13 @@ void WriteAt(App& app, int col, int row, int colour, std::string_view text) {
   app.con.WriteText(text);
 }
 
+// A file name from the given column to the end of its row at most.
+void WriteNameAt(App& app, int col, int row, int colour, std::string_view name) {
+  app.con.SetForeground(colour);
+  app.con.GotoCell(col, row);
+  app.con.WriteLiteral(FitName(name, static_cast<std::size_t>(kLastTextCol + 1 - col)));
+}
+
 // Back to the editing screen from the form.
 void LeaveForm(App& app) {
   app.con.CursorOff();
@@ -67,10 +80,10 @@ bool ChooseDocument(App& app) {
   const std::string pattern = app.config.DataPath() + "*.pic";
   if (!st.printFileName.empty()) {
     WriteAt(app, 12, 5, kWhite, "Print file ==>");
-    WriteAt(app, 27, 5, kLightGreen, st.printFileName);
+    WriteNameAt(app, 27, 5, kLightGreen, st.printFileName);
     WriteAt(app, 14, 7, kWhite, "Press       to print");
     WriteAt(app, 20, 7, kLightRed, "ENTER");
-    WriteAt(app, 35, 7, kLightGreen, st.printFileName);
+    WriteNameAt(app, 35, 7, kLightGreen, st.printFileName);
     WriteAt(app, 14, 8, kWhite, "Press any other key to select a different file to print.");
     if (ReadOneKey(app) == keys::kEnter) return true;
     st.printFileName.clear();
@@ -122,7 +135,8 @@ bool AskForm(App& app, PrintForm& form) {
   auto& con = app.con;
   auto& st = app.st;
   con.ClearScreen();
-  WriteAt(app, 12, 5, kWhite, "Select which pages to print for document -- " + st.printFileName);
+  WriteAt(app, 12, 5, kWhite, "Select which pages to print for document -- ");
+  WriteNameAt(app, 56, 5, kWhite, st.printFileName);
   WriteAt(app, 15, 7, kWhite, "First Page =>");
   WriteAt(app, 15, 8, kWhite, "Last Page  =>");
   WriteAt(app, 15, 10, kWhite, "Indent Left Margin =>        ( 0 - 9 characters)");
@@ -182,10 +196,14 @@ std::string AskTextFileName(App& app) {
   return typed + ".TXT";
 }
 
-// Text on row 24 from column 19, cut at the end of the row.
-void WriteRow24(App& app, int colour, std::string text) {
+// A file name and what follows it on row 24 from column 19; the name is shortened to leave room
+// for the rest.
+void WriteRow24(App& app, int colour, std::string_view name, const std::string& rest) {
+  app.con.SetForeground(colour);
+  app.con.GotoCell(19, 24);
+  std::string text = FitName(name, kRow24Room - std::min(rest.size(), kRow24Room)) + rest;
   if (text.size() > kRow24Room) text.resize(kRow24Room);
-  WriteAt(app, 19, 24, colour, text);
+  app.con.WriteLiteral(text);
 }
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
@@ -281,10 +299,10 @@ void PrintDocument(App& app) {
   con.SetForeground(kWhite);
   con.GotoCell(1, 24);
   con.WriteText(toFile ? "Writing File  ==>" : "Printing File ==>");
-  std::string progress = st.printFileName + "  pages " + std::to_string(form.firstPage) + " thru " +
-                         std::to_string(form.lastPage);
-  if (toFile) progress += " to " + textName;
-  WriteRow24(app, kLightGreen, progress);
+  std::string pages =
+      "  pages " + std::to_string(form.firstPage) + " thru " + std::to_string(form.lastPage);
+  if (toFile) pages += " to " + FitName(textName, kTextNameRoom);
+  WriteRow24(app, kLightGreen, st.printFileName, pages);
   con.SetForeground(kDrawing);
 
   core::FileSystem& fs = app.Fs();
@@ -318,9 +336,9 @@ void PrintDocument(App& app) {
     return;
   }
   if (result == PagesResult::TooShort) {
-    WriteRow24(app, kLightRed,
-               st.printFileName + " does not have " + std::to_string(form.firstPage) +
-                   " pages - press any key to exit");
+    WriteRow24(
+        app, kLightRed, st.printFileName,
+        " does not have " + std::to_string(form.firstPage) + " pages - press any key to exit");
     con.Bell();
     ReadOneKey(app);
     st.lastKey = 0;

@@ -223,6 +223,18 @@ TEST_F(InstallTest, SettingsStoredNowhereSayWhyWithinTheRow) {
   }
 }
 
+// The data directory in force is shown as characters: a control byte in its name rings or moves
+// nothing.
+TEST_F(InstallTest, TheDirectoryInForceIsShownAsCharacters) {
+  h.app.config.SetDataPath(
+      "/data/a\x07"
+      "b\x0a"
+      "c/");
+  EXPECT_FALSE(Install(""));
+  EXPECT_EQ(h.Row(11, 17, 28), "/data/a•b◙c/");
+  EXPECT_EQ(h.term.BellCount(), 0);
+}
+
 TEST_F(InstallTest, F8InTheMoreMenuStartsInstall) {
   ASSERT_TRUE(h.Call("<F8> <Enter> 4 <Enter> x <Esc>", [&] { app::MoreMenu(h.app); }));
   EXPECT_EQ(BlockInCopy().FormfeedMode(), "4");

@@ -176,6 +176,52 @@ TEST_F(PrintDocumentTest, WhatIsGoingOnShowsWhileTheSpoolerWorks) {
   EXPECT_EQ(h.Row(3, 5, 11), "drawing");
 }
 
+// A name is drawn as characters (a control byte rings, moves or scrolls nothing) and shortened
+// to its place, keeping its extension and whatever follows it on the row.
+TEST_F(PrintDocumentTest, NamesAreDrawnAsCharactersInTheirRoom) {
+  struct Case {
+    std::string name, offered, toPrint, form, progress, tooShort;
+  };
+  const std::string longName = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.pic";
+  // The screen reads back in UTF-8: each byte as its code page 437 character.
+  const std::string controls =
+      "a\x07"
+      "b\x08"
+      "c\x0d\x0a.pic";
+  const std::string controlsShown = "a•b◘c♪◙.pic";
+  for (const auto& c : {
+           Case{controls, controlsShown, controlsShown, controlsShown,
+                controlsShown + "  pages 1 thru 1",
+                controlsShown + " does not have 3 pages - press any key to exit"},
+           Case{longName, longName.substr(0, 48) + "~.pic", longName.substr(0, 40) + "~.pic",
+                longName.substr(0, 19) + "~.pic", longName.substr(0, 41) + "~.pic  pages 1 thru 1",
+                longName.substr(0, 11) + "~.pic does not have 3 pages - press any key to exit"},
+           Case{"café.pic", "café.pic", "café.pic", "café.pic", "café.pic  pages 1 thru 1",
+                "café.pic does not have 3 pages - press any key to exit"},
+       }) {
+    // Widths in cells, not bytes.
+    const auto width = [](const std::string& text) {
+      return static_cast<int>(cp437::FromUtf8(text).size());
+    };
+    Offer(c.name, 12);
+    h.term.ClearSounds();
+    EXPECT_FALSE(Run(""));
+    EXPECT_EQ(h.Row(5, 27, 79), c.offered + std::string(53 - width(c.offered), ' '));
+    EXPECT_EQ(h.Row(7, 35, 79), c.toPrint + std::string(45 - width(c.toPrint), ' '));
+    EXPECT_FALSE(Run("<Enter>"));
+    EXPECT_EQ(h.Row(5, 56, 79), c.form + std::string(24 - width(c.form), ' '));
+    std::string progress;
+    printer->onSubmit = [&] { progress = h.Row(24, 19, 80); };
+    ASSERT_TRUE(Run("<Enter> 1 1 0 P"));
+    EXPECT_EQ(progress, c.progress + std::string(62 - width(c.progress), ' '));
+    EXPECT_EQ(h.term.BellCount(), 0);
+    EXPECT_FALSE(Run("<Enter> 3 5 0 P"));
+    EXPECT_EQ(h.Row(24, 19, 18 + width(c.tooShort)), c.tooShort);
+    EXPECT_EQ(h.term.BellCount(), 1) << "the message's own bell only";
+    EXPECT_EQ(h.Row(3, 5, 11), "drawing") << "nothing scrolled";
+  }
+}
+
 TEST_F(PrintDocumentTest, TooShortADocumentIsToldAndTheTextFileLeftEmpty) {
   Offer("DOC.pic", 96);
   EXPECT_FALSE(Run("<Enter> 3 5 0 F <Esc> OUT <Enter>"));
