@@ -34,6 +34,79 @@ bool HasWildcard(const std::string& path) {
   return name.find_first_of("*?") != std::string::npos;
 }
 
+// The file a name finally stands for: each symbolic link along the way is replaced by what it
+// points to, read relative to the link's own directory. False with errno set when the chain
+// is too long or a link cannot be read.
+bool FollowLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    std::string link(4096, '\0');
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n < 0) return false;
+    if (static_cast<std::size_t>(n) == link.size()) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    link.resize(static_cast<std::size_t>(n));
+    const auto slash = target.find_last_of('/');
+    target = link.front() == '/' || slash == std::string::npos ? link
+                                                               : target.substr(0, slash + 1) + link;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// A new file of a name no one can have prepared, in the directory of `target`; -1 with errno.
+int CreateBeside(const std::string& target, std::string& temp) {
+  const auto slash = target.find_last_of('/');
+  temp =
+      (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".tiva-XXXXXX";
+  return ::mkostemp(temp.data(), O_CLOEXEC);
+}
+
+int WriteAt(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return DosCode(errno);
+    if (n == 0) return kDiskFull;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Writes the content over the file's own bytes, for a file that must stay the same file. The
+// room is taken first, so a full disk is found before anything changes; should writing fail all
+// the same, the old content is put back.
+int RewriteInPlace(int fd, const std::vector<std::uint8_t>& content) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return DosCode(errno);
+  const auto size = static_cast<off_t>(content.size());
+  if (size > info.st_size && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP) {
+    return DosCode(errno);
+  }
+  std::vector<std::uint8_t> old(static_cast<std::size_t>(info.st_size));
+  std::size_t got = 0;
+  while (got < old.size()) {
+    const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  const bool restorable = got == old.size();
+  int code = WriteAt(fd, content);
+  if (code == 0 && ::ftruncate(fd, size) != 0) code = DosCode(errno);
+  if (code == 0 && ::fsync(fd) != 0 && errno != EINVAL) code = DosCode(errno);
+  if (code != 0 && restorable && WriteAt(fd, old) == 0) {
+    [[maybe_unused]] const int cut = ::ftruncate(fd, info.st_size);
+  }
+  return code;
+}
+
 }  // namespace
 
 int DosCode(int errnoValue) {
@@ -127,9 +200,55 @@ int PosixFileSystem::List(std::string_view pattern, bool withDots,
 int PosixFileSystem::Create(const std::string& path, int& handle) {
   handle = -1;
   if (HasWildcard(path)) return kFileNotFound;
-  handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (handle >= 0) return 0;
-  return errno == ENOENT ? kPathNotFound : DosCode(errno);
+  std::string target;
+  if (!FollowLinks(path, target)) return errno == ENOENT ? kPathNotFound : DosCode(errno);
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) != 0) {
+    if (errno != ENOENT) return DosCode(errno);
+    // A new file.
+    std::string temp;
+    const int fd = CreateBeside(target, temp);
+    if (fd < 0) return errno == ENOENT ? kPathNotFound : DosCode(errno);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    outputs_[fd] = Output{target, temp, {}};
+    handle = fd;
+    return 0;
+  }
+  if (!S_ISREG(info.st_mode)) return kNotAFile;
+  // Whether the user may write the file itself: replacing it through the directory would
+  // otherwise overwrite a read-only file.
+  int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  if (fd < 0) return errno == ELOOP ? kNotAFile : DosCode(errno);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return kNotAFile;
+  }
+  if (info.st_nlink == 1) {
+    std::string temp;
+    const int tempFd = CreateBeside(target, temp);
+    if (tempFd >= 0) {
+      ::close(fd);
+      // Only root can give the file back to its owner; anyone else saves their own file.
+      [[maybe_unused]] const int owned = ::fchown(tempFd, info.st_uid, info.st_gid);
+      ::fchmod(tempFd, info.st_mode & 07777);
+      outputs_[tempFd] = Output{target, temp, {}};
+      handle = tempFd;
+      return 0;
+    }
+    if (errno != EACCES && errno != EPERM) {
+      const int code = DosCode(errno);
+      ::close(fd);
+      return code;
+    }
+  }
+  outputs_[fd] = Output{target, {}, {}};
+  handle = fd;
+  return 0;
 }
 
 int PosixFileSystem::Open(const std::string& path, int& handle) {
@@ -165,6 +284,10 @@ int PosixFileSystem::Read(int handle, std::span<std::uint8_t> buffer, std::size_
 }
 
 int PosixFileSystem::Write(int handle, std::span<const std::uint8_t> bytes) {
+  if (auto out = outputs_.find(handle); out != outputs_.end() && out->second.temp.empty()) {
+    out->second.content.insert(out->second.content.end(), bytes.begin(), bytes.end());
+    return 0;
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(handle, bytes.data() + done, bytes.size() - done);
@@ -177,22 +300,41 @@ int PosixFileSystem::Write(int handle, std::span<const std::uint8_t> bytes) {
 }
 
 int PosixFileSystem::Close(int handle) {
-  if (::close(handle) == 0 || errno == EINTR) return 0;
-  return DosCode(errno);
-}
-
-int PosixFileSystem::Replace(const std::string& from, const std::string& to) {
-  struct stat old {};
-  if (::stat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    ::chmod(from.c_str(), old.st_mode & 07777);
+  auto out = outputs_.find(handle);
+  if (out == outputs_.end()) {
+    if (::close(handle) == 0 || errno == EINTR) return 0;
+    return DosCode(errno);
   }
-  if (::rename(from.c_str(), to.c_str()) == 0) return 0;
-  return DosCode(errno);
+  Output output = std::move(out->second);
+  outputs_.erase(out);
+  return Commit(handle, output);
 }
 
-int PosixFileSystem::Remove(const std::string& path) {
-  if (::unlink(path.c_str()) == 0) return 0;
-  return DosCode(errno);
+int PosixFileSystem::Commit(int handle, Output& out) {
+  if (!out.temp.empty()) {
+    // On disk before the rename, so that a crash leaves the old file or the whole new one.
+    int code = ::fsync(handle) == 0 || errno == EINVAL ? 0 : DosCode(errno);
+    if (::close(handle) != 0 && errno != EINTR && code == 0) code = DosCode(errno);
+    if (code == 0 && ::rename(out.temp.c_str(), out.target.c_str()) != 0) code = DosCode(errno);
+    if (code != 0) ::unlink(out.temp.c_str());
+    return code;
+  }
+  int code = RewriteInPlace(handle, out.content);
+  if (::close(handle) != 0 && errno != EINTR && code == 0) code = DosCode(errno);
+  return code;
+}
+
+void PosixFileSystem::Discard(int handle) {
+  if (auto out = outputs_.find(handle); out != outputs_.end()) {
+    if (!out->second.temp.empty()) ::unlink(out->second.temp.c_str());
+    outputs_.erase(out);
+  }
+  ::close(handle);
+}
+
+PosixFileSystem::~PosixFileSystem() {
+  while (!outputs_.empty())
+    Discard(outputs_.begin()->first);
 }
 
 std::string PosixFileSystem::CurrentDirectory() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,7 +49,9 @@ class FileSystem {
   virtual int List(std::string_view pattern, bool withDots,
                    const std::function<bool(const std::string&)>& visit) = 0;
 
-  // Creates or truncates a file for writing.
+  // Starts new content for the file `path` names. The file is refused (access denied) when the
+  // user may not write it and when it is not a plain file; a link is followed, so the file it
+  // points to gets the content and the link stays. Nothing reaches the file before Close.
   virtual int Create(const std::string& path, int& handle) = 0;
   // Opens an existing plain file for reading, never waiting: a directory, device or pipe is
   // refused with kNotAFile.
@@ -57,11 +60,10 @@ class FileSystem {
   virtual int Read(int handle, std::span<std::uint8_t> buffer, std::size_t& got) = 0;
   // Writes all the bytes; a write the system cuts short is a full disk.
   virtual int Write(int handle, std::span<const std::uint8_t> bytes) = 0;
+  // Ends reading, or puts written content in place whole: a failure leaves the file as it was.
   virtual int Close(int handle) = 0;
-  // Puts the finished file `from` in the place of `to` in one step, keeping the old file's
-  // permissions: `to` is never seen half written.
-  virtual int Replace(const std::string& from, const std::string& to) = 0;
-  virtual int Remove(const std::string& path) = 0;
+  // Ends writing and drops the content: the file stays as it was.
+  virtual void Discard(int handle) = 0;
 
   // The working directory, for showing where files go when no data directory is set.
   virtual std::string CurrentDirectory() = 0;
@@ -70,6 +72,11 @@ class FileSystem {
 // The real file system.
 class PosixFileSystem : public FileSystem {
  public:
+  PosixFileSystem() = default;
+  ~PosixFileSystem() override;
+  PosixFileSystem(const PosixFileSystem&) = delete;
+  PosixFileSystem& operator=(const PosixFileSystem&) = delete;
+
   int List(std::string_view pattern, bool withDots,
            const std::function<bool(const std::string&)>& visit) override;
   int Create(const std::string& path, int& handle) override;
@@ -77,9 +84,21 @@ class PosixFileSystem : public FileSystem {
   int Read(int handle, std::span<std::uint8_t> buffer, std::size_t& got) override;
   int Write(int handle, std::span<const std::uint8_t> bytes) override;
   int Close(int handle) override;
-  int Replace(const std::string& from, const std::string& to) override;
-  int Remove(const std::string& path) override;
+  void Discard(int handle) override;
   std::string CurrentDirectory() override;
+
+ private:
+  // Content on its way to a file. Where the file may be replaced whole (a new file, or a plain
+  // file with no other name), it goes to a new file beside it that is renamed over it at the
+  // end; otherwise (more names for the same file, or a directory that takes no new file) it is
+  // kept here and written into the file itself at the end, the old content going back on failure.
+  struct Output {
+    std::string target;
+    std::string temp;  // empty when the file is rewritten in place
+    std::vector<std::uint8_t> content;
+  };
+  int Commit(int handle, Output& out);
+  std::map<int, Output> outputs_;
 };
 
 }  // namespace tiva::core

@@ -321,7 +321,7 @@ void PrintDocument(App& app) {
   std::vector<std::string> lines;
   if (int code = ReadTextFile(app, dataPath + st.printFileName, kPrintableLines, lines);
       code != 0) {
-    if (textFile >= 0) fs.Close(textFile);
+    if (textFile >= 0) fs.Discard(textFile);
     ReportFileError(app, code, FileAction::Reading);
     job.Finish();
     return;
@@ -331,6 +331,7 @@ void PrintDocument(App& app) {
   PageWriter& out = toFile ? static_cast<PageWriter&>(fileWriter) : printerWriter;
   const PagesResult result = PrintPages(lines, out, form.firstPage, form.lastPage, st.printMargin);
   if (result == PagesResult::WriteFailed) {
+    // The pages written before the failure stay in the file.
     fs.Close(textFile);
     ReportFileError(app, fileWriter.code);
     return;

@@ -106,16 +106,11 @@ std::vector<std::string> TextLines(std::string_view bytes, int maxLines) {
 }
 
 bool WriteTextFile(App& app, const std::string& path, const std::vector<std::string>& lines) {
-  // The lines go to a new file beside the old one, which is replaced only once they are all
-  // written: a full disk or a failed write never costs the file saved before.
+  // The file changes only once every line is written (the file system puts the content in
+  // place whole): a full disk or a failed write never costs the file saved before.
   auto& fs = app.Fs();
-  const std::string temp = path + ".tiva-new";
   int handle = -1;
-  if (int code = fs.Create(temp, handle); code != 0) return Fail(app, code);
-  auto abandon = [&](int code) {
-    fs.Remove(temp);
-    return Fail(app, code);
-  };
+  if (int code = fs.Create(path, handle); code != 0) return Fail(app, code);
   std::string bytes;
   for (const auto& line : lines) {
     bytes.assign(line);
@@ -123,13 +118,11 @@ bool WriteTextFile(App& app, const std::string& path, const std::vector<std::str
     if (int code =
             fs.Write(handle, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
         code != 0) {
-      fs.Close(handle);
-      return abandon(code);
+      fs.Discard(handle);
+      return Fail(app, code);
     }
   }
-  // Some file systems report a failed write only when the file is closed.
-  if (int code = fs.Close(handle); code != 0) return abandon(code);
-  if (int code = fs.Replace(temp, path); code != 0) return abandon(code);
+  if (int code = fs.Close(handle); code != 0) return Fail(app, code);
   return true;
 }
 

@@ -14,8 +14,8 @@ namespace tiva::files {
 
 inline constexpr int kMaxLineLength = 80;
 
-// Creates (or truncates) the file and writes each line with CR LF. A failure is shown in the
-// error dialog and ends the writing, the lines before it staying in the file. Returns success.
+// Writes each line with CR LF as the file's new content. A failure is shown in the error dialog
+// and ends the writing, the file staying as it was. Returns success.
 bool WriteTextFile(App& app, const std::string& path, const std::vector<std::string>& lines);
 
 // Reads at most maxLines lines: a line runs to CR (a LF right after it is skipped) or to a lone

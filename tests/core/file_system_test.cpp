@@ -1,6 +1,8 @@
 #include "core/file_system.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -77,18 +79,96 @@ TEST(FileSystem, FailuresCarryTheirCodes) {
   core::PosixFileSystem fs;
   int handle = -1;
   EXPECT_EQ(fs.Create(dir.Slash() + "missing/x.pic", handle), core::kPathNotFound);
-  EXPECT_EQ(fs.Create(dir.Slash() + "adir", handle), core::kAccessDenied);
+  EXPECT_EQ(fs.Create(dir.Slash() + "adir", handle), core::kNotAFile);
   EXPECT_EQ(fs.Create(dir.Slash() + "* OVERFLOW *", handle), core::kFileNotFound);
   EXPECT_FALSE(dir.Exists("* OVERFLOW *"));
   EXPECT_EQ(fs.Open(dir.Slash() + "gone.pic", handle), core::kFileNotFound);
   EXPECT_EQ(fs.Open(dir.Slash() + "missing/gone.pic", handle), core::kPathNotFound);
 
   EXPECT_EQ(fs.Close(1000), core::kInvalidHandle);
+}
 
-  ASSERT_EQ(fs.Create("/dev/full", handle), 0);
-  const std::uint8_t line[] = {'a', 13, 10};
-  EXPECT_EQ(fs.Write(handle, line), core::kDiskFull);
-  fs.Close(handle);
+std::string Save(core::FileSystem& fs, const std::string& path, std::string_view text) {
+  int handle = -1;
+  if (int code = fs.Create(path, handle); code != 0) return "create " + std::to_string(code);
+  if (int code =
+          fs.Write(handle, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+      code != 0) {
+    fs.Discard(handle);
+    return "write " + std::to_string(code);
+  }
+  if (int code = fs.Close(handle); code != 0) return "close " + std::to_string(code);
+  return "saved";
+}
+
+std::size_t Entries(const std::filesystem::path& dir) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir),
+                                                std::filesystem::directory_iterator()));
+}
+
+// A name that is a link keeps being a link, and the file it names gets the content; every name
+// of a file with several sees the new content.
+TEST(FileSystem, SavingKeepsLinksAndTheFilesTheyName) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  fs::create_directory(dir.Path("real"));
+  dir.Write("real/target.pic", "old");
+  fs::create_symlink("real/target.pic", dir.Path("LINK.pic"));
+  fs::create_symlink("LINK.pic", dir.Path("CHAIN.pic"));
+  fs::create_symlink("real/none.pic", dir.Path("DANGLING.pic"));
+  dir.Write("A.pic", "old");
+  fs::create_hard_link(dir.Path("A.pic"), dir.Path("B.pic"));
+  ASSERT_EQ(fs::hard_link_count(dir.Path("A.pic")), 2u);
+  core::PosixFileSystem files;
+
+  EXPECT_EQ(Save(files, dir.Slash() + "LINK.pic", "through the link"), "saved");
+  EXPECT_TRUE(fs::is_symlink(dir.Path("LINK.pic")));
+  EXPECT_EQ(dir.Read("real/target.pic"), "through the link");
+  EXPECT_EQ(Save(files, dir.Slash() + "CHAIN.pic", "through two"), "saved");
+  EXPECT_TRUE(fs::is_symlink(dir.Path("CHAIN.pic")));
+  EXPECT_TRUE(fs::is_symlink(dir.Path("LINK.pic")));
+  EXPECT_EQ(dir.Read("real/target.pic"), "through two");
+  EXPECT_EQ(Save(files, dir.Slash() + "DANGLING.pic", "made"), "saved");
+  EXPECT_TRUE(fs::is_symlink(dir.Path("DANGLING.pic")));
+  EXPECT_EQ(dir.Read("real/none.pic"), "made");
+
+  EXPECT_EQ(Save(files, dir.Slash() + "A.pic", "both names, longer than before"), "saved");
+  EXPECT_EQ(dir.Read("B.pic"), "both names, longer than before");
+  EXPECT_EQ(Save(files, dir.Slash() + "B.pic", "short"), "saved");
+  EXPECT_EQ(dir.Read("A.pic"), "short");
+  EXPECT_EQ(fs::hard_link_count(dir.Path("A.pic")), 2u);
+
+  EXPECT_EQ(Entries(dir.Path("")), 6u) << "no temporary file is left";
+  EXPECT_EQ(Entries(dir.Path("real")), 2u);
+}
+
+// Writes that the system refuses past a size: the file, whole or rewritten in place, stays as
+// it was.
+TEST(FileSystem, AFailedSaveLeavesTheFileAsItWas) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  dir.Write("PLAIN.pic", "old plain");
+  dir.Write("TWIN.pic", "old twin");
+  fs::create_hard_link(dir.Path("TWIN.pic"), dir.Path("TWIN2.pic"));
+  core::PosixFileSystem files;
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string big(200, 'x');
+  const std::string plain = Save(files, dir.Slash() + "PLAIN.pic", big);
+  const std::string twin = Save(files, dir.Slash() + "TWIN.pic", big);
+  const std::string fresh = Save(files, dir.Slash() + "NEW.pic", big);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(plain, "write 101");
+  EXPECT_EQ(twin, "close 101");
+  EXPECT_EQ(fresh, "write 101");
+  EXPECT_EQ(dir.Read("PLAIN.pic"), "old plain");
+  EXPECT_EQ(dir.Read("TWIN2.pic"), "old twin");
+  EXPECT_EQ(Entries(dir.Path("")), 3u);
 }
 
 // Opening one of these for reading used to block (a pipe with no writer) or read for ever.

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "e2e/tmux_session.hpp"
@@ -277,6 +278,81 @@ TEST(FaultE2E, LoadingAPipeOrADeviceIsRefusedAndTheProgramStaysResponsive) {
   ASSERT_EQ(kill(s.Pid(), SIGTERM), 0);
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
   EXPECT_NE(ReadFile(s.Dir() + "/TIVASAVE.pic").find("kept"), std::string::npos);
+}
+
+// As a user who may not write them, read-only files in a directory everyone may write: saving
+// the drawing, a partial screen or printed pages over them is refused, and they stay as they
+// were (a new file renamed over them once replaced them all the same). Root ignores file modes,
+// so the program runs as nobody.
+TEST(FaultE2E, ReadOnlyFilesAreNotOverwrittenByAUserWhoMayNotWriteThem) {
+  Home home;
+  ASSERT_FALSE(home.Path().empty());
+  const std::string nobody = home.Path() + "/as-nobody";
+  WriteFile(nobody,
+            "#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups -- '" TIVA_BINARY
+            "'\n");
+  fs::permissions(nobody, fs::perms::owner_all);
+  fs::permissions(home.Path(), fs::perms::all);
+
+  TmuxSession s("xterm-256color", nobody);
+  fs::permissions(s.Dir(), fs::perms::all);
+  WriteFile(s.Dir() + "/DOC.pic", PicWith("document"));
+  const std::map<std::string, std::string> readOnly = {
+      {"RO.pic", PicWith("old drawing")}, {"RO.cut", "old cut\r\n"}, {"RO.TXT", "old text\r\n"}};
+  for (const auto& [name, bytes] : readOnly) {
+    WriteFile(s.Dir() + "/" + name, bytes);
+    fs::permissions(s.Dir() + "/" + name,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  const auto refused = [&] {
+    ASSERT_TRUE(RowIs(s, 5, "            File access denied. DOS Error - 5")) << Joined(s.Lines());
+    EXPECT_EQ(s.Row(6), "            Read only file specified for output.");
+    CloseErrorDialog(s);
+    BackToMainMenu(s);
+  };
+  Start(s);
+  TypeText(s, "new drawing");
+  BackToMainMenu(s);
+
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(RowHas(s, 25, "Save Document"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(ScreenHas(s, "RO.pic")) << Joined(s.Lines());
+  s.SendKeys({"Down", "Enter"});
+  refused();
+
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(RowHas(s, 25, "Save Document"));
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(ScreenHas(s, "RO.cut")) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(
+      TmuxSession::WaitFor([&] { return s.Row(25).find("Save Document") == std::string::npos; }));
+  s.SendKeys({"Enter", "Right", "Enter"});
+  refused();
+
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F4"});
+  ASSERT_TRUE(RowHas(s, 25, "Print Document")) << s.Row(25);
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(ScreenHas(s, "Press any other key")) << Joined(s.Lines());
+  s.SendKeys({"x"});
+  ASSERT_TRUE(ScreenHas(s, "DOC.pic")) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(ScreenHas(s, "First Page")) << Joined(s.Lines());
+  s.SendKeys({"1", "1", "0", "F"});
+  ASSERT_TRUE(ScreenHas(s, "RO.TXT")) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  refused();
+
+  for (const auto& [name, bytes] : readOnly)
+    EXPECT_EQ(ReadFile(s.Dir() + "/" + name), bytes) << name;
+  Quit(s);
 }
 
 // The program runs from a read-only place, so Install stores the settings for the user instead;

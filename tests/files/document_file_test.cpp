@@ -1,6 +1,9 @@
 #include "files/document_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "core/document.hpp"
 #include "support/file_fixtures.hpp"
@@ -129,6 +132,26 @@ TEST_F(DocumentFileTest, ANameThatIsADirectoryIsReported) {
   EXPECT_EQ(h.Screen(), before);
   EXPECT_FALSE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "D.pic"); }));
   EXPECT_EQ(h.Row(5, 12, 45), " File access denied. DOS Error - 5");
+}
+
+// Files someone put beside the one saved, under names a save might pick for its new file, are
+// never written through nor waited on.
+TEST_F(DocumentFileTest, FilesPlantedBesideTheSavedOneAreLeftAlone) {
+  namespace fs = std::filesystem;
+  dir.Write("KEEP.pic", "old\r\n");
+  dir.Write("victim", "untouched");
+  fs::create_symlink(dir.Path("victim"), dir.Path("KEEP.pic.tiva-new"));
+  dir.Write("PIPE.pic", "old\r\n");
+  ASSERT_EQ(::mkfifo(dir.Path("PIPE.pic.tiva-new").c_str(), 0666), 0);
+  Draw(1, 1, "drawing");
+  for (const char* name : {"KEEP.pic", "PIPE.pic"}) {
+    EXPECT_TRUE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + name); }));
+    EXPECT_FALSE(fs::is_symlink(dir.Path(name))) << name;
+    EXPECT_EQ(dir.Read(name).substr(0, 7), "drawing") << name;
+  }
+  EXPECT_EQ(dir.Read("victim"), "untouched");
+  EXPECT_TRUE(fs::is_symlink(dir.Path("KEEP.pic.tiva-new")));
+  EXPECT_TRUE(fs::is_fifo(dir.Path("PIPE.pic.tiva-new")));
 }
 
 TEST_F(DocumentFileTest, ReadingFillsHalfScreensFromTheTop) {

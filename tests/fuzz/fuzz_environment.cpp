@@ -38,8 +38,9 @@ class MemoryFileSystem : public core::FileSystem {
   int Create(const std::string& path, int& handle) override {
     if (path.find('/') != std::string::npos) return core::kPathNotFound;
     if (files_.size() >= 64) return core::kDiskFull;
-    files_[path].clear();
-    return NewHandle(path, handle);
+    if (int code = NewHandle(path, handle); code != 0) return code;
+    open_[handle].writing = true;
+    return 0;
   }
   int Open(const std::string& path, int& handle) override {
     if (!files_.contains(path)) return core::kFileNotFound;
@@ -57,29 +58,28 @@ class MemoryFileSystem : public core::FileSystem {
   }
   int Write(int handle, std::span<const std::uint8_t> bytes) override {
     auto it = open_.find(handle);
+    if (it == open_.end() || !it->second.writing) return core::kInvalidHandle;
+    auto& content = it->second.content;
+    if (content.size() + bytes.size() > 1 << 20) return core::kDiskFull;
+    content.insert(content.end(), bytes.begin(), bytes.end());
+    return 0;
+  }
+  int Close(int handle) override {
+    auto it = open_.find(handle);
     if (it == open_.end()) return core::kInvalidHandle;
-    auto& file = files_[it->second.name];
-    if (file.size() + bytes.size() > 1 << 20) return core::kDiskFull;
-    file.insert(file.end(), bytes.begin(), bytes.end());
+    if (it->second.writing) files_[it->second.name] = std::move(it->second.content);
+    open_.erase(it);
     return 0;
   }
-  int Close(int handle) override { return open_.erase(handle) == 1 ? 0 : core::kInvalidHandle; }
-  int Replace(const std::string& from, const std::string& to) override {
-    auto it = files_.find(from);
-    if (it == files_.end()) return core::kFileNotFound;
-    files_[to] = std::move(it->second);
-    files_.erase(from);
-    return 0;
-  }
-  int Remove(const std::string& path) override {
-    return files_.erase(path) == 1 ? 0 : core::kFileNotFound;
-  }
+  void Discard(int handle) override { open_.erase(handle); }
   std::string CurrentDirectory() override { return "/fuzz"; }
 
  private:
   struct OpenFile {
     std::string name;
     std::size_t pos = 0;
+    bool writing = false;
+    std::vector<std::uint8_t> content;  // what a writing handle puts in place at Close
   };
   void Put(const std::string& name, const std::string& bytes) {
     files_[name].assign(bytes.begin(), bytes.end());
@@ -87,7 +87,7 @@ class MemoryFileSystem : public core::FileSystem {
   int NewHandle(const std::string& name, int& handle) {
     if (open_.size() >= 16) return core::kTooManyFiles;
     handle = nextHandle_++;
-    open_[handle] = OpenFile{name};
+    open_[handle] = OpenFile{name, 0, false, {}};
     return 0;
   }
 
