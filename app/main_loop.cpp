@@ -12,6 +12,7 @@
 #include "core/help.hpp"
 #include "core/history.hpp"
 #include "core/input.hpp"
+#include "core/paste.hpp"
 #include "core/status_line.hpp"
 #include "core/user_settings.hpp"
 #include "files/document_file.hpp"
@@ -63,6 +64,9 @@ void Dispatch(App& app, std::uint8_t scan) {
     case keys::kPgUp:
       core::PageUp(app);
       break;
+    case keys::kPaste:
+      core::HandlePasteKey(app);
+      return;
     default:
       return;
   }

@@ -131,6 +131,7 @@ std::uint8_t Console::ReadKeyCode() {
   if (!terminal_.KeyAvailable()) Present();
   keys::PcKey key = terminal_.ReadKey();
   if (key.code == 0) pendingScan_ = key.scan;
+  if (key == keys::Extended(keys::kPaste)) paste_ = terminal_.TakePaste();
   return key.code;
 }
 

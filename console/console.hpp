@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/cell.hpp"
 #include "console/terminal.hpp"
@@ -41,6 +42,9 @@ class Console {
   // Keyboard and time.
   bool KeyReady();
   std::uint8_t ReadKeyCode();
+  // The UTF-8 text of the paste whose key (0, keys::kPaste) was read last; empty once taken.
+  std::string TakePaste() { return std::exchange(paste_, {}); }
+  void CopyToClipboard(std::string_view utf8) { terminal_.CopyToClipboard(utf8); }
   std::uint8_t ReadCommandKey(bool bell);
   void Pause(int ms);
   void StartTone(int hz);
@@ -102,6 +106,7 @@ class Console {
   int pendingScan_ = -1;
   int screenScrolls_ = 0;
   bool screenCovered_ = false;
+  std::string paste_;
 };
 
 // Helpers with no state.

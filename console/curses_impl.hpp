@@ -31,6 +31,8 @@ struct CursesTerminal::Impl {
   // Input.
   console::InputDecoder decoder;
   std::deque<keys::PcKey> keys;
+  // The texts of the pastes whose keys are queued or were read and not yet taken.
+  std::deque<std::string> pastes;
   MouseReport pointer;
   int held = 0;
   int latched = 0;

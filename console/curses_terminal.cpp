@@ -27,9 +27,14 @@ namespace {
 // Any-event tracking (which implies the button modes) with SGR reports; off in reverse order.
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+// Bracketed paste: pasted text comes between marks, told apart from typed keys.
+constexpr std::string_view kPasteOn = "\x1b[?2004h";
+constexpr std::string_view kPasteOff = "\x1b[?2004l";
 
 // How long an Esc waits for the rest of a sequence before it counts as the Esc key.
 constexpr int kEscapeDelayMs = 25;
+// How long a paste may fall silent before it counts as ended without its end mark.
+constexpr int kPasteDelayMs = 1000;
 // Tones can only ring the bell; a Beep's tone pairs ring it once.
 constexpr int kToneBellGapMs = 100;
 
@@ -76,6 +81,24 @@ bool HasAlternateScreen() {
   return !Capability("smcup").empty();
 }
 
+// OSC 52: the terminal (xterm, tmux with set-clipboard, most current ones, also over ssh) puts
+// the text on the system clipboard.
+std::string ClipboardSequence(std::string_view text) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out = "\x1b]52;c;";
+  for (std::size_t i = 0; i < text.size(); i += 3) {
+    std::uint32_t group = static_cast<std::uint8_t>(text[i]) << 16;
+    if (i + 1 < text.size()) group |= static_cast<std::uint8_t>(text[i + 1]) << 8;
+    if (i + 2 < text.size()) group |= static_cast<std::uint8_t>(text[i + 2]);
+    out += kDigits[(group >> 18) & 63];
+    out += kDigits[(group >> 12) & 63];
+    out += i + 1 < text.size() ? kDigits[(group >> 6) & 63] : '=';
+    out += i + 2 < text.size() ? kDigits[group & 63] : '=';
+  }
+  return out + "\a";
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {}
@@ -115,13 +138,15 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
   m.InitColours();
   m.mouse = MouseCapableTerminal();
   if (m.mouse) m.WriteAll(std::string(kMouseOn));
+  m.WriteAll(std::string(kPasteOn));
   m.SetCursor(false);
   return terminal;
 }
 
 void CursesTerminal::InstallSignalHandlers() {
   Impl& m = *impl_;
-  std::string restore(kMouseOff);
+  std::string restore(kPasteOff);
+  restore += kMouseOff;
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"})
     restore += Capability(cap);
   if (!HasAlternateScreen()) restore += Capability("clear");
@@ -134,6 +159,7 @@ void CursesTerminal::Restore() {
   // Nothing that arrives from now on may cut the restore short or draw again afterwards.
   signals::HoldBack();
   if (!m.gone) {
+    m.WriteAll(std::string(kPasteOff));
     if (m.mouse) m.WriteAll(std::string(kMouseOff));
     curs_set(1);
     const bool clear = !HasAlternateScreen();
@@ -187,6 +213,7 @@ void CursesTerminal::Impl::HandleSignals() {
 
 void CursesTerminal::Impl::Suspend() {
   if (gone) return;
+  WriteAll(std::string(kPasteOff));
   if (mouse) WriteAll(std::string(kMouseOff));
   endwin();
   signals::Stop();
@@ -200,6 +227,7 @@ void CursesTerminal::Impl::TakeModesBack() {
   if (gone) return;
   reset_prog_mode();
   if (mouse) WriteAll(std::string(kMouseOn));
+  WriteAll(std::string(kPasteOn));
   const int cursor = cursorState;
   cursorState = -1;
   SetCursor(cursor == 1);
@@ -209,6 +237,11 @@ void CursesTerminal::Impl::Take(const std::vector<console::TermInput>& events) {
   for (const auto& e : events) {
     if (e.kind == console::TermInput::Kind::Key) {
       keys.push_back(e.key);
+      continue;
+    }
+    if (e.kind == console::TermInput::Kind::Paste) {
+      keys.push_back(e.key);
+      pastes.push_back(e.text);
       continue;
     }
     if (e.mouse.col != pointer.col || e.mouse.row != pointer.row) {
@@ -222,7 +255,7 @@ void CursesTerminal::Impl::Take(const std::vector<console::TermInput>& events) {
   }
   if (!decoder.Pending()) {
     pendingSince = -1;
-  } else if (pendingSince < 0) {
+  } else if (pendingSince < 0 || decoder.InPaste()) {
     pendingSince = NowMs();
   }
 }
@@ -243,9 +276,9 @@ void CursesTerminal::Impl::ReadBytes() {
 }
 
 void CursesTerminal::Impl::Pump(int timeoutMs, bool readInput) {
+  const int delay = decoder.InPaste() ? kPasteDelayMs : kEscapeDelayMs;
   if (decoder.Pending()) {
-    const int left =
-        static_cast<int>(std::max<std::int64_t>(0, pendingSince + kEscapeDelayMs - NowMs()));
+    const int left = static_cast<int>(std::max<std::int64_t>(0, pendingSince + delay - NowMs()));
     timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
   }
   pollfd fds[2] = {{signals::WakeFd(), POLLIN, 0}, {inFd, POLLIN, 0}};
@@ -254,7 +287,7 @@ void CursesTerminal::Impl::Pump(int timeoutMs, bool readInput) {
     if (fds[0].revents != 0) signals::Drain();
     if (readInput && fds[1].revents != 0) ReadBytes();
   }
-  if (decoder.Pending() && NowMs() - pendingSince >= kEscapeDelayMs) {
+  if (decoder.Pending() && NowMs() - pendingSince >= delay) {
     std::vector<console::TermInput> events;
     decoder.Flush(events);
     Take(events);
@@ -304,6 +337,19 @@ void CursesTerminal::Impl::WaitUntilBigEnough() {
   clearok(curscr, TRUE);
   repaint = true;
   if (presented) Draw();
+}
+
+std::string CursesTerminal::TakePaste() {
+  Impl& m = *impl_;
+  if (m.pastes.empty()) return {};
+  std::string text = std::move(m.pastes.front());
+  m.pastes.pop_front();
+  return text;
+}
+
+void CursesTerminal::CopyToClipboard(std::string_view utf8) {
+  Impl& m = *impl_;
+  if (!m.gone && !m.restored) m.WriteAll(ClipboardSequence(utf8));
 }
 
 bool CursesTerminal::KeyAvailable() {

@@ -34,6 +34,8 @@ class CursesTerminal : public Terminal {
   bool Monochrome() override;
   MouseReport ReadMouse() override;
   void Sound(SoundKind kind, int value) override;
+  std::string TakePaste() override;
+  void CopyToClipboard(std::string_view utf8) override;
 
   struct Impl;
 

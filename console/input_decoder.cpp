@@ -1,6 +1,7 @@
 #include "console/input_decoder.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/cp437.hpp"
 
@@ -12,11 +13,13 @@ using keys::Ordinary;
 using keys::PcKey;
 
 constexpr char kEscChar = '\x1b';
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 constexpr int kAllButtons = 7;
 constexpr int kCtrlModifier = 5;  // xterm's parameter for Ctrl: 1 + 4
 
 TermInput Key(PcKey key) {
-  return TermInput{TermInput::Kind::Key, key, {}};
+  return TermInput{TermInput::Kind::Key, key, {}, {}};
 }
 
 // The button bit of a report's low two bits (0 left, 1 middle, 2 right, 3 none).
@@ -51,7 +54,7 @@ TermInput Mouse(int code, int x, int y, bool sgrRelease) {
   } else if (!motion) {
     m.pressed = bit;
   }
-  return TermInput{TermInput::Kind::Mouse, {}, m};
+  return TermInput{TermInput::Kind::Mouse, {}, m, {}};
 }
 
 // Keys of "ESC [ n ~" by n.
@@ -158,12 +161,55 @@ void InputDecoder::Feed(std::string_view bytes, std::vector<TermInput>& out) {
 
 void InputDecoder::Flush(std::vector<TermInput>& out) {
   Drain(true, out);
+  if (inPaste_) DecodePaste({}, true, out);
+}
+
+std::size_t InputDecoder::DecodePaste(std::string_view s, bool final, std::vector<TermInput>& out) {
+  std::size_t used = 0;
+  bool ended = final;
+  if (const std::size_t end = s.find(kPasteEnd); end != std::string_view::npos) {
+    paste_ += s.substr(0, end);
+    used = end + kPasteEnd.size();
+    ended = true;
+  } else if (final) {
+    // The end mark is late: what came is the paste, rather than have every later key taken for
+    // pasted text.
+    paste_ += s;
+    used = s.size();
+  } else {
+    // Held back only what may be the start of the end mark.
+    std::size_t keep = std::min(s.size(), kPasteEnd.size() - 1);
+    while (keep > 0 && !kPasteEnd.starts_with(s.substr(s.size() - keep)))
+      --keep;
+    used = s.size() - keep;
+    paste_.append(s.substr(0, used));
+  }
+  if (ended) {
+    inPaste_ = false;
+    if (!utf8_) {
+      std::string latin1 = std::exchange(paste_, {});
+      for (char c : latin1)
+        cp437::AppendUtf8(paste_, static_cast<unsigned char>(c));
+    }
+    out.push_back(TermInput{
+        TermInput::Kind::Paste, keys::Extended(keys::kPaste), {}, std::exchange(paste_, {})});
+  }
+  return used;
 }
 
 void InputDecoder::Drain(bool final, std::vector<TermInput>& out) {
   std::size_t at = 0;
   while (at < pending_.size()) {
-    std::size_t used = DecodeOne(std::string_view(pending_).substr(at), final, out);
+    const std::string_view rest = std::string_view(pending_).substr(at);
+    std::size_t used = 0;
+    if (inPaste_) {
+      used = DecodePaste(rest, final, out);
+    } else if (rest.starts_with(kPasteStart)) {
+      inPaste_ = true;
+      used = kPasteStart.size();
+    } else {
+      used = DecodeOne(rest, final, out);
+    }
     if (used == 0) break;
     at += used;
   }

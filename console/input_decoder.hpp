@@ -23,9 +23,10 @@ struct MouseInput {
 };
 
 struct TermInput {
-  enum class Kind { Key, Mouse } kind = Kind::Key;
+  enum class Kind { Key, Mouse, Paste } kind = Kind::Key;
   keys::PcKey key;
   MouseInput mouse;
+  std::string text;  // of a paste: the bytes between the bracketed-paste marks
   friend bool operator==(const TermInput&, const TermInput&) = default;
 };
 
@@ -38,8 +39,10 @@ class InputDecoder {
   void Feed(std::string_view bytes, std::vector<TermInput>& out);
   // No more bytes came in time: an unfinished sequence ends here.
   void Flush(std::vector<TermInput>& out);
-  // Bytes are held back waiting for the rest of a sequence.
-  bool Pending() const { return !pending_.empty(); }
+  // Bytes are held back waiting for the rest of a sequence, or a paste waits for its end.
+  bool Pending() const { return !pending_.empty() || inPaste_; }
+  // A paste has begun and not ended: a flush would end it.
+  bool InPaste() const { return inPaste_; }
 
  private:
   // Decodes one event at the start of pending_; returns the bytes it used, or 0 when the bytes
@@ -49,7 +52,11 @@ class InputDecoder {
   std::size_t DecodeCsi(std::string_view s, bool final, std::vector<TermInput>& out) const;
   std::size_t DecodeText(std::string_view s, bool final, std::vector<TermInput>& out) const;
   void Drain(bool final, std::vector<TermInput>& out);
+  std::size_t DecodePaste(std::string_view s, bool final, std::vector<TermInput>& out);
 
+  // A bracketed paste has begun and its end mark has not come yet.
+  bool inPaste_ = false;
+  std::string paste_;
   bool utf8_;
   std::string pending_;
 };

@@ -37,6 +37,9 @@ inline constexpr std::uint8_t kIns = 82;
 inline constexpr std::uint8_t kDel = 83;
 inline constexpr std::uint8_t kCtrlEnd = 117;
 inline constexpr std::uint8_t kCtrlHome = 119;
+// Not a key: text pasted into the terminal, read as one extended key. The console holds the text
+// (Console::TakePaste).
+inline constexpr std::uint8_t kPaste = 255;
 
 // Alt-letters: 0 and the letter key's scan code.
 inline constexpr std::uint8_t kAltE = 18;

@@ -43,6 +43,10 @@ keys::PcKey ScriptedTerminal::ReadKey() {
   if (script_.empty()) End();
   keys::PcKey key = script_.front().key;
   Take();
+  if (key == keys::Extended(keys::kPaste) && !pastes_.empty()) {
+    paste_ = std::move(pastes_.front());
+    pastes_.pop_front();
+  }
   lastKey_ = key;
   ++keysRead_;
   latched_ = 0;  // a press made while the program read keys is stale once a key is read

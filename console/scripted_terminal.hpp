@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/key_notation.hpp"
@@ -24,6 +25,13 @@ class ScriptedTerminal : public Terminal {
   // Appends events in key notation.
   void Push(std::string_view notation);
   void Push(const InputEvent& event) { script_.push_back(event); }
+  // Appends a bracketed paste of UTF-8 text.
+  void PushPaste(std::string utf8) {
+    Push(InputEvent{InputEvent::Kind::Key, keys::Extended(keys::kPaste)});
+    pastes_.push_back(std::move(utf8));
+  }
+  // What the program put on the clipboard, oldest first.
+  std::vector<std::string> clipboard;
   bool ScriptEmpty() const { return script_.empty(); }
 
   struct SoundEvent {
@@ -55,6 +63,8 @@ class ScriptedTerminal : public Terminal {
   bool Monochrome() override { return monochrome; }
   MouseReport ReadMouse() override;
   void Sound(SoundKind kind, int value) override { sounds_.push_back({kind, value}); }
+  std::string TakePaste() override { return std::exchange(paste_, {}); }
+  void CopyToClipboard(std::string_view utf8) override { clipboard.emplace_back(utf8); }
 
  private:
   void ApplyMouse(const InputEvent& event);
@@ -73,6 +83,8 @@ class ScriptedTerminal : public Terminal {
   long idleChecks_ = 0;
   keys::PcKey lastKey_;
   int keysRead_ = 0;
+  std::deque<std::string> pastes_;
+  std::string paste_;
 };
 
 // The screen as UTF-8 text: the rows top..bottom, columns left..right, one line each, joined by

@@ -3,6 +3,8 @@
 // shows it and feeds keys and mouse reports (the real one on ncursesw, a scripted one for tests).
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "console/cell.hpp"
 #include "console/keys.hpp"
@@ -57,6 +59,11 @@ class Terminal {
 
   // The speaker. Tones are kept for their record; a real terminal can only ring its bell.
   virtual void Sound(SoundKind kind, int value) = 0;
+
+  // The text of the paste whose key (keys::kPaste) was read last, as UTF-8; taken once.
+  virtual std::string TakePaste() { return {}; }
+  // Puts UTF-8 text on the system clipboard, where the terminal passes it on.
+  virtual void CopyToClipboard(std::string_view /*utf8*/) {}
 };
 
 // Thrown at a wait point when a script has no more input: the test's end of the run.

@@ -6,6 +6,7 @@
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "core/history.hpp"
+#include "core/paste.hpp"
 
 namespace tiva::core {
 
@@ -119,7 +120,7 @@ void ReadInput(App& app, std::span<const ClickZone> zones, const std::function<v
     // A key acts at the cursor, which stays in the editing area even when the pointer rested on
     // the status line (a mark or a character there would land on row 25, or scroll the screen).
     app.st.cursorRow = std::min(app.st.cursorRow, 24);
-    if (reachStatusLine && HandleHistoryKey(app)) {
+    if (reachStatusLine && (HandleHistoryKey(app) || HandlePasteKey(app))) {
       ReadInput(app, zones, onPoll, reachStatusLine);
       return;
     }

@@ -10,6 +10,7 @@
 #include "core/history.hpp"
 #include "core/input.hpp"
 #include "core/modes.hpp"
+#include "core/paste.hpp"
 #include "widgets/field_editor.hpp"
 
 namespace tiva::draw {
@@ -94,7 +95,7 @@ PassEnd RunTextMode(App& app) {
           extended = true;
         }
       }
-    } while (keyRead && core::HandleHistoryKey(app));
+    } while (keyRead && (core::HandleHistoryKey(app) || core::HandlePasteKey(app)));
     if (extended) {
       if (keys::IsCursorKey(st.lastScan)) {
         core::HidePointer(app);

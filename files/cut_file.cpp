@@ -33,14 +33,14 @@ void PageOrHelp(App& app, void (*drawStatus)(App&), int helpTopic, bool keepScre
 }
 
 // Asks for the first corner; false when the user left.
-bool FirstCorner(App& app) {
+bool FirstCorner(App& app, void (*drawStatus)(App&)) {
   auto& st = app.st;
   for (;;) {
     core::ReadModeInput(app, {});
     if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
       console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
     } else if (st.lastKey == 0) {
-      PageOrHelp(app, DrawMarkCutStatusLine, core::kHelpSave, false);
+      PageOrHelp(app, drawStatus, core::kHelpSave, false);
     }
     if (core::LeaveRequested(app)) {
       core::LeaveMode(app);
@@ -55,22 +55,28 @@ bool FirstCorner(App& app) {
 // Asks for the second corner, never above or left of the first; false when the user left.
 }  // namespace
 
-void MarkAndWriteCutFile(App& app, const std::string& path) {
+void MarkRectangle(App& app, void (*drawStatus)(App&),
+                   const std::function<void(const Rectangle&)>& act) {
   auto& st = app.st;
   auto& con = app.con;
   core::ShowPointer(app);
-  if (!FirstCorner(app)) return;
+  if (!FirstCorner(app, drawStatus)) return;
 
   if (symbols::MarkSecondCorner(app)) {
     con.RestoreScreen();
     st.lastKey = 0;
-    WriteTextFile(
-        app, path,
-        core::ScreenLines(app, con.Video(), st.startCol, st.startRow, st.endCol, st.endRow));
+    act({st.startCol, st.startRow, st.endCol, st.endRow});
   }
   if (st.mousePresent) st.mouseActive = true;
   st.lastKey = 0;
   st.mouseButtons = 0;
+}
+
+void MarkAndWriteCutFile(App& app, const std::string& path) {
+  MarkRectangle(app, DrawMarkCutStatusLine, [&](const Rectangle& r) {
+    WriteTextFile(app, path,
+                  core::ScreenLines(app, app.con.Video(), r.left, r.top, r.right, r.bottom));
+  });
 }
 
 void PlaceCutFile(App& app, const std::string& path) {

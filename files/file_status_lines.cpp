@@ -8,6 +8,10 @@ namespace {
 
 constexpr std::string_view kMenuTemplate =
     "Sc             F2=               F3=                                   ESC=";
+constexpr std::string_view kSaveTemplate =
+    "Sc             F2=               F3=                     F4=           ESC=";
+constexpr std::string_view kExportTemplate =
+    "Sc             F2=           F3=          F4=                          ESC=";
 constexpr int kTitleColour = 138;  // blinking light green
 
 void Draw(App& app, const core::StatusLine& line) {
@@ -18,7 +22,22 @@ void Draw(App& app, const core::StatusLine& line) {
 
 void DrawSaveStatusLine(App& app) {
   static const core::StatusLine line{
-      kMenuTemplate, {{19, "Save Document"}, {37, "Save Partial Screen"}, {76, "Exit"}}};
+      kSaveTemplate,
+      {{19, "Save Document"}, {37, "Save Partial Screen"}, {61, "Export"}, {76, "Exit"}}};
+  Draw(app, line);
+}
+
+void DrawExportStatusLine(App& app) {
+  static const core::StatusLine line{
+      kExportTemplate, {{19, "Text File"}, {33, "SVG File"}, {46, "Clipboard"}, {76, "Exit"}}};
+  Draw(app, line);
+}
+
+void DrawMarkClipboardStatusLine(App& app) {
+  static const core::StatusLine line{core::kModeTemplate,
+                                     {{17, "Copy to Clipboard", kTitleColour},
+                                      {72, "ESC=", core::kTemplateColour},
+                                      {76, "Exit"}}};
   Draw(app, line);
 }
 

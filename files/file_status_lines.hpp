@@ -9,6 +9,8 @@ namespace tiva::files {
 
 void DrawSaveStatusLine(App& app);
 void DrawMarkCutStatusLine(App& app);
+void DrawExportStatusLine(App& app);
+void DrawMarkClipboardStatusLine(App& app);
 void DrawLoadStatusLine(App& app);
 void DrawPlaceCutStatusLine(App& app);
 

@@ -16,26 +16,36 @@
 namespace tiva::files {
 namespace {
 
-constexpr core::ClickZone kSaveZones[] = {{16, 31, keys::kF2}, {34, 55, keys::kF3}};
+constexpr core::ClickZone kSaveZones[] = {
+    {16, 31, keys::kF2}, {34, 55, keys::kF3}, {58, 66, keys::kF4}};
+
+struct KindText {
+  int titleCol;
+  std::string_view title;
+  std::string_view extension;  // as shown; the file's is in lower case
+};
+
+constexpr KindText kKinds[] = {
+    {30, "SAVE DOCUMENT TO FILE", "PIC"},
+    {27, "SAVE PARTIAL SCREEN TO FILE", "CUT"},
+    {29, "EXPORT DOCUMENT AS TEXT", "TXT"},
+    {30, "EXPORT DOCUMENT AS SVG", "SVG"},
+};
 
 }  // namespace
 
-std::optional<std::string> SaveNameDialog(App& app, bool document) {
+std::optional<std::string> SaveNameDialog(App& app, SaveKind kind) {
   auto& con = app.con;
+  const KindText& text = kKinds[static_cast<int>(kind)];
   screens::ShowScreenImage(con, screens::SaveDialogImage());
   con.SetBackground(7);
   con.SetForeground(0);
-  if (document) {
-    con.GotoCell(30, 4);
-    con.WriteText("SAVE DOCUMENT TO FILE");
-  } else {
-    con.GotoCell(27, 4);
-    con.WriteText("SAVE PARTIAL SCREEN TO FILE");
-  }
+  con.GotoCell(text.titleCol, 4);
+  con.WriteText(text.title);
   con.SetBackground(0);
   con.SetForeground(14);
   con.GotoCell(45, 17);
-  con.WriteText(document ? "PIC" : "CUT");
+  con.WriteText(text.extension);
   con.SetForeground(11);
   con.CursorOn();
   std::string name;
@@ -47,7 +57,10 @@ std::optional<std::string> SaveNameDialog(App& app, bool document) {
     con.RestoreScreen();
     return std::nullopt;
   }
-  return app.config.DataPath() + name + (document ? ".pic" : ".cut");
+  std::string extension(text.extension);
+  for (char& c : extension)
+    c = static_cast<char>(c - 'A' + 'a');
+  return app.config.DataPath() + name + "." + extension;
 }
 
 void SaveMenu(App& app) {
@@ -72,6 +85,11 @@ void SaveMenu(App& app) {
       return;
     }
     if (code == keys::kF1) core::ShowHelp(app, core::kHelpSave);
+    if (code == keys::kF4 && ExportMenu(app)) {
+      st.printFileName = savedName;
+      con.CursorOff();
+      return;
+    }
     if (code == keys::kF2 || code == keys::kF3) break;
   }
 
@@ -83,7 +101,7 @@ void SaveMenu(App& app) {
   con.CursorOff();
   std::string path;
   if (picked.empty()) {
-    auto typed = SaveNameDialog(app, document);
+    auto typed = SaveNameDialog(app, document ? SaveKind::kDocument : SaveKind::kPartialScreen);
     if (!typed) {
       st.printFileName = savedName;
       return;

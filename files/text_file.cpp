@@ -105,7 +105,8 @@ std::vector<std::string> TextLines(std::string_view bytes, int maxLines) {
   return lines;
 }
 
-bool WriteTextFile(App& app, const std::string& path, const std::vector<std::string>& lines) {
+bool WriteTextFile(App& app, const std::string& path, const std::vector<std::string>& lines,
+                   std::string_view lineEnd) {
   // The file changes only once every line is written (the file system puts the content in
   // place whole): a full disk or a failed write never costs the file saved before.
   auto& fs = app.Fs();
@@ -114,7 +115,7 @@ bool WriteTextFile(App& app, const std::string& path, const std::vector<std::str
   std::string bytes;
   for (const auto& line : lines) {
     bytes.assign(line);
-    bytes += "\r\n";
+    bytes += lineEnd;
     if (int code =
             fs.Write(handle, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
         code != 0) {

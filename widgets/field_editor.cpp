@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "console/cp437.hpp"
+#include "console/drawing_text.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/help.hpp"
@@ -32,6 +34,19 @@ bool AcceptedExtended(std::uint8_t scan) {
   }
 }
 
+// The printable characters of pasted UTF-8 text, in code page 437; line ends and characters
+// without a code page 437 form are left out.
+std::string PastedCharacters(std::string_view utf8) {
+  std::string out;
+  const auto text = console::DecodeUtf8(utf8);
+  if (!text) return out;
+  for (char32_t cp : *text) {
+    const int ch = cp < 0x80 ? static_cast<int>(cp) : cp437::FromUnicode(cp);
+    if (ch >= 32) out += static_cast<char>(ch);
+  }
+  return out;
+}
+
 bool AcceptedOrdinary(std::uint8_t code, const CharSet& allowed) {
   return allowed.test(code) || code == keys::kBackspace || code == keys::kTab ||
          code == keys::kEnter || code == keys::kEsc;
@@ -52,16 +67,29 @@ FieldEnd EditField(console::Console& con, std::string& text, int& position,
     return how;
   };
   bool messageShown = false;
+  std::string pasted;  // characters of a paste still to be typed
   for (;;) {
     con.GotoCell(column + p, row);
     std::uint8_t code = 0;
     std::uint8_t scan = 0;
     for (;;) {
-      code = con.ReadKeyCode();
-      scan = code == 0 ? con.ReadKeyCode() : 0;
+      const bool fromPaste = !pasted.empty();
+      if (fromPaste) {
+        code = static_cast<std::uint8_t>(pasted.front());
+        scan = 0;
+        pasted.erase(0, 1);
+      } else {
+        code = con.ReadKeyCode();
+        scan = code == 0 ? con.ReadKeyCode() : 0;
+      }
+      if (code == 0 && scan == keys::kPaste) {
+        pasted = PastedCharacters(con.TakePaste());
+        continue;
+      }
       if (code != 0 && upperCase && code >= 'a' && code <= 'z') code -= 'a' - 'A';
       if (code == 0 ? AcceptedExtended(scan) : AcceptedOrdinary(code, accepted)) break;
-      con.Beep(2);
+      // A pasted character the field does not take is left out quietly.
+      if (!fromPaste) con.Beep(2);
     }
     const bool done = code == keys::kEnter || code == keys::kTab;
     if (code == keys::kEsc) return end(FieldEnd::Abort);
@@ -81,6 +109,7 @@ FieldEnd EditField(console::Console& con, std::string& text, int& position,
         ++p;
       } else {
         con.Beep(4);
+        pasted.clear();  // one bell for the rest of a paste that does not fit
       }
     } else if (code == keys::kBackspace) {
       if (p > 0) {

@@ -19,6 +19,8 @@ std::string Describe(const std::vector<TermInput>& events) {
     if (!text.empty()) text += ' ';
     if (e.kind == TermInput::Kind::Key) {
       text += KeyToNotation(e.key);
+    } else if (e.kind == TermInput::Kind::Paste) {
+      text += "<Paste " + e.text + ">";
     } else {
       text += "<Mouse " + std::to_string(e.mouse.col) + "," + std::to_string(e.mouse.row) + " +" +
               std::to_string(e.mouse.pressed) + " -" + std::to_string(e.mouse.released) + ">";
@@ -87,6 +89,30 @@ TEST(InputDecoder, KeySequencesBecomePcCodes) {
     const std::string bytes = c.bytes;
     EXPECT_EQ(Describe(DecodeAll(bytes)), c.events) << "bytes: " << testing::PrintToString(bytes);
   }
+}
+
+TEST(InputDecoder, BracketedPasteIsOneEventHoweverItArrives) {
+  const std::string typed = "a\x1b[200~\u250c\u2500\r\n\x1b[A<\x1b[201~b";
+  EXPECT_EQ(Describe(DecodeAll(typed)), "a <Paste \u250c\u2500\r\n\x1b[A<> b");
+  // In pieces, split inside the marks and inside a character: nothing comes before the end.
+  for (std::size_t piece : {1u, 2u, 5u}) {
+    InputDecoder decoder;
+    std::vector<TermInput> events;
+    for (std::size_t at = 0; at < typed.size(); at += piece)
+      decoder.Feed(std::string_view(typed).substr(at, piece), events);
+    decoder.Flush(events);
+    EXPECT_EQ(Describe(events), Describe(DecodeAll(typed))) << "pieces of " << piece;
+  }
+  // An end mark that never comes: the flush ends the paste, and keys count again.
+  InputDecoder decoder;
+  std::vector<TermInput> events;
+  decoder.Feed("\x1b[200~stuck", events);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Flush(events);
+  decoder.Feed("x", events);
+  EXPECT_EQ(Describe(events), "<Paste stuck> x");
+  EXPECT_EQ(Describe(DecodeAll("\x1b[200~\xe9\x1b[201~", false)), "<Paste \u00e9>");
 }
 
 TEST(InputDecoder, NulInsideInputIsDropped) {

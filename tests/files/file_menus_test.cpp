@@ -91,7 +91,12 @@ TEST_F(FileMenusTest, SavePartialScreenUnderATypedName) {
 TEST_F(FileMenusTest, StatusLinesAndClicks) {
   EXPECT_FALSE(More("<F3>"));
   EXPECT_EQ(h.Row(25, 1, 79),
-            "Sc 1/1   Pg 1  F2=Save Document  F3=Save Partial Screen                ESC=Exit");
+            "Sc 1/1   Pg 1  F2=Save Document  F3=Save Partial Screen  F4=Export     ESC=Exit");
+  EXPECT_FALSE(More("<F3> <F4>"));
+  EXPECT_EQ(h.Row(25, 1, 79),
+            "Sc 1/1   Pg 1  F2=Text File  F3=SVG File  F4=Clipboard                 ESC=Exit");
+  EXPECT_EQ(h.Attr(16, 25), 12);
+  EXPECT_EQ(h.Attr(46, 25), 11);
   Harness loading;
   loading.Boot();
   EXPECT_FALSE(loading.Call("<F2>", [&] { app::MoreMenu(loading.app); }));
@@ -102,6 +107,53 @@ TEST_F(FileMenusTest, StatusLinesAndClicks) {
   mouse.app.config.SetDataPath(dir.Slash());
   EXPECT_FALSE(mouse.Call("<F3> <Click 33,25> <Click 55,25>", [&] { app::MoreMenu(mouse.app); }));
   EXPECT_EQ(mouse.Row(6, 61, 66), "Files:");
+  Harness exporting(true);
+  exporting.Boot();
+  exporting.app.config.SetDataPath(dir.Slash());
+  dir.Write("Listed.svg", "");
+  EXPECT_FALSE(exporting.Call("<F3> <Click 57,25> <Click 66,25> <Click 41,25> <Click 40,25>",
+                              [&] { app::MoreMenu(exporting.app); }));
+  EXPECT_NE(exporting.Row(7).find("Listed.svg"), std::string::npos) << exporting.Screen();
+}
+
+TEST_F(FileMenusTest, ExportsTheDocumentAsTextAndSvg) {
+  Draw(1, 1, "\xDA\xC4\xBF hello");
+  Draw(1, 3, "\xC0\xC4\xD9");
+  h.app.st.printFileName = "KEEP.pic";
+  ASSERT_TRUE(More("<F3> <F4> <F2> <Esc> notes <Enter> <Esc>"));
+  EXPECT_EQ(dir.Read("NOTES.txt"), "\u250c\u2500\u2510 hello\n\n\u2514\u2500\u2518\n");
+  ASSERT_TRUE(More("<F3> <F4> <F3> <Esc> notes <Enter> <Esc>"));
+  const std::string svg = dir.Read("NOTES.svg");
+  EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
+  EXPECT_NE(svg.find("<text x=\"36\" y=\"12\">h</text>"), std::string::npos) << svg;
+  EXPECT_EQ(h.app.st.printFileName, "KEEP.pic");
+  // A listed file is replaced; Esc in the export line goes back to the Save line.
+  dir.Write("Old.txt", "old");
+  ASSERT_TRUE(More("<F3> <F4> <F2> <Down> <Enter> <Esc>"));
+  EXPECT_EQ(dir.Read("Old.txt"), dir.Read("NOTES.txt"));
+  EXPECT_FALSE(More("<F3> <F4> <Esc>"));
+  EXPECT_EQ(h.Row(25, 16, 31), "F2=Save Document");
+  EXPECT_EQ(h.Row(1, 5, 9), "hello");
+}
+
+TEST_F(FileMenusTest, AnEmptyDocumentIsNotExported) {
+  h.term.ClearSounds();
+  ASSERT_TRUE(More("<F3> <F4> <F2> <Esc> empty <Enter> <Esc>"));
+  EXPECT_FALSE(dir.Exists("EMPTY.txt"));
+  EXPECT_EQ(h.term.BellCount(), 1);
+}
+
+TEST_F(FileMenusTest, CopiesAMarkedBlockToTheClipboard) {
+  Draw(1, 1, "\xDA\xC4\xBF hello");
+  Draw(1, 2, "\xB3x\xB3   ");
+  h.app.st.cursorCol = 1;
+  h.app.st.cursorRow = 1;
+  ASSERT_TRUE(More("<F3> <F4> <F4> <Enter> <Right> <Right> <Right> <Right> <Down> <Enter> <Esc>"));
+  EXPECT_EQ(h.term.clipboard, (std::vector<std::string>{"\u250c\u2500\u2510 h\n\u2502x\u2502\n"}));
+  EXPECT_EQ(h.Row(1, 1, 3), "\u250c\u2500\u2510");  // the marker is gone
+  EXPECT_FALSE(More("<F3> <F4> <F4>"));
+  EXPECT_EQ(h.Row(25, 17, 33), "Copy to Clipboard");
+  EXPECT_EQ(h.Attr(17, 25), 138);
 }
 
 TEST_F(FileMenusTest, AFullDiskIsReportedAndTheEditorGoesOn) {

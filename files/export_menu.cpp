@@ -1,0 +1,83 @@
+#include "console/drawing_text.hpp"
+#include "console/keys.hpp"
+#include "console/svg_drawing.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/help.hpp"
+#include "core/input.hpp"
+#include "files/cut_file.hpp"
+#include "files/document_file.hpp"
+#include "files/file_menu_input.hpp"
+#include "files/file_menus.hpp"
+#include "files/file_status_lines.hpp"
+#include "files/pick_file.hpp"
+#include "files/text_file.hpp"
+
+namespace tiva::files {
+namespace {
+
+constexpr core::ClickZone kExportZones[] = {
+    {16, 27, keys::kF2}, {30, 40, keys::kF3}, {43, 54, keys::kF4}};
+
+// The Document as a text or SVG file, named with the picker and the name dialog as saving names
+// a document.
+void ExportDocument(App& app, SaveKind kind) {
+  auto& con = app.con;
+  const bool text = kind == SaveKind::kText;
+  const std::string picked = PickFile(app, app.config.DataPath() + (text ? "*.txt" : "*.svg"));
+  con.CursorOff();
+  std::string path;
+  if (picked.empty()) {
+    auto typed = SaveNameDialog(app, kind);
+    if (!typed) return;
+    path = *typed;
+  } else {
+    path = app.config.DataPath() + picked;
+  }
+  con.ClearScreen();
+  con.RestoreScreen();
+  const auto lines = DocumentLines(app);
+  if (lines.empty()) {
+    con.Bell();
+    return;
+  }
+  WriteTextFile(app, path, {text ? console::ExportUtf8(lines) : console::DrawingToSvg(lines)}, "");
+}
+
+void CopyToClipboard(App& app) {
+  app.con.ClearScreen();
+  app.con.RestoreScreen();
+  DrawMarkClipboardStatusLine(app);
+  MarkRectangle(app, DrawMarkClipboardStatusLine, [&](const Rectangle& r) {
+    app.con.CopyToClipboard(console::ExportUtf8(
+        core::ScreenLines(app, app.con.Video(), r.left, r.top, r.right, r.bottom)));
+  });
+}
+
+}  // namespace
+
+bool ExportMenu(App& app) {
+  for (;;) {
+    const std::uint8_t code = ReadFileMenuCode(app, kExportZones, DrawExportStatusLine);
+    if (code == keys::kEsc) return false;
+    app.st.lastKey = 0;
+    switch (code) {
+      case keys::kF1:
+        core::ShowHelp(app, core::kHelpSave);
+        break;
+      case keys::kF2:
+        ExportDocument(app, SaveKind::kText);
+        return true;
+      case keys::kF3:
+        ExportDocument(app, SaveKind::kSvg);
+        return true;
+      case keys::kF4:
+        CopyToClipboard(app);
+        return true;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace tiva::files

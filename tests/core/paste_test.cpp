@@ -1,0 +1,93 @@
+#include "core/paste.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/main_loop.hpp"
+#include "app/more_menu.hpp"
+#include "core/document.hpp"
+#include "support/file_fixtures.hpp"
+#include "support/harness.hpp"
+
+namespace tiva {
+namespace {
+
+using test::Harness;
+using test::KeysTo;
+
+const std::string kBox = "\u250c\u2500\u2510\n\u2502\u25ba\u2502\n\u2514\u2500\u2518\n";
+
+// Keys, then a paste, then more keys, all run from the main menu.
+bool MainMenu(Harness& h, std::string_view before, const std::string& paste,
+              std::string_view after) {
+  h.term.Push(before);
+  h.term.PushPaste(paste);
+  return h.Call(after, [&] { app::MainLoop(h.app); });
+}
+
+TEST(Paste, InTheMainMenuPlacesTheTextAtTheCursorAsOneStep) {
+  Harness h;
+  h.Boot();
+  h.app.st.cursorCol = 10;
+  h.app.st.cursorRow = 5;
+  EXPECT_FALSE(MainMenu(h, "", kBox, ""));
+  EXPECT_EQ(h.Row(5, 10, 12), "\u250c\u2500\u2510");
+  EXPECT_EQ(h.Row(6, 10, 12), "\u2502\u25ba\u2502");
+  EXPECT_EQ(h.Row(7, 10, 12), "\u2514\u2500\u2518");
+  EXPECT_EQ(h.Attr(11, 6), 11);
+  EXPECT_EQ(h.app.doc.Block(1)[static_cast<std::size_t>(CellOffset(10, 5))], 0xDA);
+  EXPECT_TRUE(h.app.st.modified);
+  EXPECT_EQ(h.Row(25, 1, 2), "Sc");
+
+  EXPECT_FALSE(h.Call("<C-Z>", [&] { app::MainLoop(h.app); }));
+  EXPECT_EQ(h.Row(5, 10, 12), "   ");
+  EXPECT_EQ(h.Row(6, 10, 12), "   ");
+  EXPECT_EQ(h.Row(7, 10, 12), "   ");
+}
+
+TEST(Paste, ClipsAsLoadPartialFileDoes) {
+  Harness h;
+  h.Boot();
+  // The long line would pass column 80 and is left out whole; rows past 24 are dropped;
+  // a character code page 437 lacks becomes '?'.
+  h.app.st.cursorCol = 75;
+  h.app.st.cursorRow = 22;
+  EXPECT_FALSE(MainMenu(h, "", "short\nmuch too long\n\u256d\u2500\nfour\nfive", ""));
+  EXPECT_EQ(h.Row(22, 75, 80), "short ");
+  EXPECT_EQ(h.Row(23, 70, 80), std::string(11, ' '));
+  EXPECT_EQ(h.Row(24, 75, 80), "?\u2500    ");
+  EXPECT_EQ(h.Row(25, 1, 2), "Sc");
+}
+
+TEST(Paste, InADrawingModeIsPlacedAndTheModeGoesOn) {
+  for (const char* mode : {"<F2>", "<F3>", "<F4>", "<F5>", "<F6>"}) {
+    SCOPED_TRACE(mode);
+    Harness h;
+    h.Boot();
+    EXPECT_FALSE(MainMenu(h, std::string(mode) + KeysTo(3, 3), "ab", "<Right> <Right>"));
+    EXPECT_EQ(h.Row(3, 3, 4), "ab");
+    EXPECT_EQ(h.app.st.cursorCol, 5);
+  }
+  // Text mode goes on typing where the cursor is.
+  Harness h;
+  h.Boot();
+  EXPECT_FALSE(MainMenu(h, "<F5>" + KeysTo(3, 3), "pasted", "<Down> typed <Enter>"));
+  EXPECT_EQ(h.Row(3, 3, 8), "pasted");
+  EXPECT_EQ(h.Row(4, 3, 7), "typed");
+}
+
+TEST(Paste, IntoADialogFieldTypesWhatTheFieldTakes) {
+  test::TempDir dir;
+  Harness h;
+  h.Boot();
+  h.app.config.SetDataPath(dir.Slash());
+  h.app.con.GotoCell(1, 1);
+  h.app.con.WriteText("x");
+  core::StoreView(h.app);
+  h.term.Push("<F3> <F2> <Esc>");
+  h.term.PushPaste("my-fl\u00f6w.chart\n");  // the name field takes letters, digits and '-'
+  EXPECT_TRUE(h.Call("<Enter> <Esc>", [&] { app::MoreMenu(h.app); }));
+  EXPECT_TRUE(dir.Exists("MY-FLWCH.pic"));
+}
+
+}  // namespace
+}  // namespace tiva
