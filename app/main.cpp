@@ -16,8 +16,15 @@ namespace {
 // The one place where a request from outside to end (SIGTERM, SIGINT, SIGHUP, a terminal that
 // went away) is handled, before the terminal is given back. Unsaved work is kept in a file of its
 // own; SIGINT counts too, as the terminal in raw mode never sends it: it comes from outside.
-int OnTerminationRequest(tiva::App& app, const tiva::TerminationRequest& /*request*/) {
-  tiva::files::SaveOnTermination(app);
+// `note` tells, once the terminal is given back, where the drawing went.
+int OnTerminationRequest(tiva::App& app, const tiva::TerminationRequest& /*request*/,
+                         std::string& note) {
+  const bool unsaved = tiva::files::HasUnsavedDrawing(app);
+  if (const std::string path = tiva::files::SaveOnTermination(app); !path.empty()) {
+    note = "tiva: the unsaved drawing was kept in " + path;
+  } else if (unsaved) {
+    note = "tiva: the unsaved drawing could not be kept: no place would take a new file";
+  }
   return 0;
 }
 
@@ -47,6 +54,7 @@ int main(int argc, char** argv) {
   terminal->InstallSignalHandlers();
   int code = 0;
   std::string message;
+  std::string note;
   {
     tiva::App app(*terminal);
     app.printer = tiva::files::MakeCupsPrinter();
@@ -56,10 +64,11 @@ int main(int argc, char** argv) {
       code = end.exitCode;
       message = end.message;
     } catch (const tiva::TerminationRequest& request) {
-      code = OnTerminationRequest(app, request);
+      code = OnTerminationRequest(app, request, note);
     }
   }
   terminal->Restore();
   if (!message.empty()) std::printf("%s\n", message.c_str());
+  if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
   return code;
 }

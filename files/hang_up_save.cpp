@@ -1,10 +1,12 @@
 #include "files/hang_up_save.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,34 @@ bool WriteAll(int fd, const std::string& bytes) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// Creates the directories of a path that do not exist yet, for the user alone.
+void MakeDirectories(const std::string& path) {
+  for (auto slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    ::mkdir(path.substr(0, slash).c_str(), 0700);
+  }
+}
+
+// The drawing under the first free rescue name in the directory (never replacing a file); its
+// path, or empty when the directory takes no new file.
+std::string WriteRescueFile(const std::string& directory, const std::string& bytes, mode_t mode) {
+  for (int n = 0; n < kMaxRescueFiles; ++n) {
+    const std::string path = directory + RescueFileName(n);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return {};
+    }
+    const bool written = WriteAll(fd, bytes);
+    const bool closed = ::close(fd) == 0;
+    if (written && closed) return path;
+    // A cut-short file would pass for a complete drawing.
+    ::unlink(path.c_str());
+    return {};
+  }
+  return {};
 }
 
 }  // namespace
@@ -87,29 +117,47 @@ void ReportRescueFiles(App& app) {
                          ". Press any key", console::MakeAttr(15, 4));
 }
 
-std::string SaveOnTermination(App& app) {
-  if (!app.st.modified) return {};
+std::vector<std::string> RescuePlaces(const std::string& dataPath) {
+  std::vector<std::string> places{dataPath};
+  const auto absolute = [](const char* name) -> std::string {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? std::string(value) + "/" : std::string();
+  };
+  const std::string state = absolute("XDG_STATE_HOME");
+  const std::string home = absolute("HOME");
+  if (!state.empty()) {
+    places.push_back(state + "tiva/");
+  } else if (!home.empty()) {
+    places.push_back(home + ".local/state/tiva/");
+  }
+  if (!home.empty()) places.push_back(home);
+  const std::string temp = absolute("TMPDIR");
+  places.push_back(temp.empty() ? "/tmp/" : temp);
+  return places;
+}
+
+bool HasUnsavedDrawing(App& app) {
+  if (!app.st.modified) return false;
   TakeViewIntoDocument(app);
+  return !DocumentLines(app).empty();
+}
+
+std::string SaveOnTermination(App& app) {
+  if (!HasUnsavedDrawing(app)) return {};
   const auto lines = DocumentLines(app);
-  if (lines.empty()) return {};
   std::string bytes;
   bytes.reserve(lines.size() * (kMaxLineLength + 2));
   for (const auto& line : lines)
     bytes += line + "\r\n";
 
-  for (int n = 0; n < kMaxRescueFiles; ++n) {
-    const std::string path = app.config.DataPath() + RescueFileName(n);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return {};
+  const auto places = RescuePlaces(app.config.DataPath());
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    // The data directory is shared as the user set it up; the other places are the user's own.
+    const bool own = i > 0;
+    if (own) MakeDirectories(places[i]);
+    if (auto path = WriteRescueFile(places[i], bytes, own ? 0600 : 0666); !path.empty()) {
+      return path;
     }
-    const bool written = WriteAll(fd, bytes);
-    const bool closed = ::close(fd) == 0;
-    if (written && closed) return path;
-    // A cut-short file would pass for a complete drawing.
-    ::unlink(path.c_str());
-    return {};
   }
   return {};
 }

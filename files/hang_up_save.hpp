@@ -1,8 +1,10 @@
 #pragma once
 // Keeping the drawing when the program is ended from outside (the terminal hung up, or a
-// SIGTERM, SIGINT or SIGHUP arrived): it goes into a PIC file of its own in the data directory.
+// SIGTERM, SIGINT or SIGHUP arrived): it goes into a PIC file of its own in the data directory,
+// or, where that takes no new file, in a place of the user's own.
 
 #include <string>
+#include <vector>
 
 namespace tiva {
 struct App;
@@ -20,10 +22,20 @@ bool IsRescueFileName(const std::string& name);
 // At start: when rescue files lie in the data directory, says so on row 25 until a key is pressed.
 void ReportRescueFiles(App& app);
 
+// Where a rescue file may go, in the order tried: the data directory, then
+// $XDG_STATE_HOME/tiva/ (or ~/.local/state/tiva/), the home directory and the temporary
+// directory ($TMPDIR or /tmp). Each ends in "/" unless it is the current directory ("").
+std::vector<std::string> RescuePlaces(const std::string& dataPath);
+
+// Whether the Document has changes that are not saved and is not blank. Takes the drawing on
+// screen into the Document first.
+bool HasUnsavedDrawing(App& app);
+
 // When the Document has unsaved changes, writes it as a PIC file under the first rescue name
-// that does not exist yet (created exclusively, so an existing file is never replaced) and
-// returns its path; otherwise, or when writing fails, returns an empty string. Uses neither the
-// terminal nor the error dialog: there may be no one to see them.
+// that does not exist yet in the first of the RescuePlaces that takes it (created exclusively,
+// so an existing file is never replaced) and returns its path; otherwise, or when no place
+// takes it, returns an empty string. Uses neither the terminal nor the error dialog: there may
+// be no one to see them.
 std::string SaveOnTermination(App& app);
 
 }  // namespace tiva::files

@@ -392,11 +392,19 @@ TEST(FaultE2E, ReadOnlyProgramAndDataDirectory) {
     BackToMainMenu(s);
     ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Lines() == drawn; })) << Joined(s.Lines());
 
-    // A hang-up cannot keep the work in a read-only place either; the program still ends well.
+    // The work cannot be kept in the read-only data directory either: it goes to the user's
+    // state directory, and the program says so once it has given the terminal back.
     ASSERT_EQ(kill(s.Pid(), SIGTERM), 0);
     ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; }));
     EXPECT_EQ(s.ExitStatus(), 0);
-    EXPECT_FALSE(fs::exists(s.Dir() + "/TIVASAVE.pic"));
+    const std::string rescue = s.Dir() + "/state/tiva/TIVASAVE.pic";
+    EXPECT_NE(ReadFile(rescue).find("new drawing"), std::string::npos);
+    // The message runs over into the next row of the terminal.
+    std::string shown;
+    for (const auto& line : s.Lines())
+      shown += line;
+    EXPECT_NE(shown.find("tiva: the unsaved drawing was kept in " + rescue), std::string::npos)
+        << Joined(s.Lines());
   }
   EXPECT_EQ(ReadFile(program.Source() + "/tiva"), before);
   EXPECT_EQ(ReadFile(data.Source() + "/OLD.pic"), old);

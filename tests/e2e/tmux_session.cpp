@@ -171,7 +171,8 @@ TmuxSession::TmuxSession(std::string term, std::string binary,
            << "TERM=" << Quoted(term)
            << " LANG=C.UTF-8 LC_ALL=C.UTF-8 "
            // Settings of the user who runs the tests must not reach the program.
-           << "XDG_CONFIG_HOME=" << Quoted(dir_ + "/config") << " " << command << "\n"
+           << "XDG_CONFIG_HOME=" << Quoted(dir_ + "/config")
+           << " XDG_STATE_HOME=" << Quoted(dir_ + "/state") << " " << command << "\n"
            << "echo $? > status.tmp\n"
            << "stty -a > stty.txt 2>&1\n"
            << "mv status.tmp status\n"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -149,9 +150,50 @@ TEST_F(HangUpSaveFiles, NothingWithoutUnsavedChangesOrWithAnEmptyDrawing) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path("")));
 }
 
+// A data directory that takes no new file sends the drawing to the first place of the user's
+// own that does: the state directory, the home directory, the temporary directory.
+TEST_F(HangUpSaveFiles, FallsBackToThePlacesOfTheUser) {
+  namespace fs = std::filesystem;
+  h.app.config.SetDataPath(dir.Slash() + "missing/");
+  dir.Write("afile", "");
+  fs::create_directory(dir.Path("home"));
+  fs::create_directory(dir.Path("tmp"));
+  const std::string d = dir.Slash();
+  const std::string bad = d + "afile/x";  // under a file: no directory can be made there
+  struct Case {
+    const char* state;
+    std::string home, tmp, expected;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"state", d + "home", d + "tmp", d + "state/tiva/TIVASAVE.pic"},
+           {nullptr, d + "home", d + "tmp", d + "home/.local/state/tiva/TIVASAVE.pic"},
+           {"afile/x", d + "home", d + "tmp", d + "home/TIVASAVE.pic"},
+           {"afile/x", bad, d + "tmp", d + "tmp/TIVASAVE.pic"},
+           {"afile/x", bad, bad, ""},
+       }) {
+    const std::string state = c.state != nullptr ? d + c.state : std::string();
+    SCOPED_TRACE(c.expected);
+    test::ScopedEnv env({{"XDG_STATE_HOME", c.state != nullptr ? state.c_str() : nullptr},
+                         {"HOME", c.home.c_str()},
+                         {"TMPDIR", c.tmp.c_str()}});
+    EXPECT_EQ(SaveOnTermination(h.app), c.expected);
+    if (c.expected.empty()) continue;
+    EXPECT_EQ(dir.Read(c.expected.substr(d.size())).substr(0, 5), "drawn");
+    EXPECT_EQ(fs::status(c.expected).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove(c.expected);
+  }
+}
+
 TEST_F(HangUpSaveFiles, AFailureIsQuietAndLeavesNoFileBehind) {
   h.app.config.SetDataPath(dir.Slash() + "missing/");
-  EXPECT_EQ(SaveOnTermination(h.app), "");
+  dir.Write("afile", "");
+  const std::string bad = dir.Slash() + "afile/x";
+  {
+    test::ScopedEnv env(
+        {{"XDG_STATE_HOME", bad.c_str()}, {"HOME", bad.c_str()}, {"TMPDIR", bad.c_str()}});
+    EXPECT_EQ(SaveOnTermination(h.app), "");
+  }
   // A name that is a directory is passed over like any file that exists.
   std::filesystem::create_directory(dir.Path("TIVASAVE.pic"));
   h.app.config.SetDataPath(dir.Slash());

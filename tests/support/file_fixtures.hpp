@@ -4,10 +4,13 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/file_system.hpp"
 
@@ -41,6 +44,41 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// Environment variables set (or, for nullptr, unset) for as long as it lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> values) {
+    for (const auto& [name, value] : values) {
+      const char* old = std::getenv(name);
+      saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
+      if (value != nullptr) {
+        ::setenv(name, value, 1);
+      } else {
+        ::unsetenv(name);
+      }
+    }
+  }
+  ~ScopedEnv() {
+    for (const auto& old : saved_) {
+      if (old.set) {
+        ::setenv(old.name.c_str(), old.value.c_str(), 1);
+      } else {
+        ::unsetenv(old.name.c_str());
+      }
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  struct Saved {
+    std::string name;
+    bool set;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
 };
 
 // The real file system with failures injected: root ignores file modes, so tests cannot rely on
