@@ -17,8 +17,7 @@ inline constexpr int kMaxLineLength = 80;
 // Writes each line followed by lineEnd as the file's new content. A failure is shown in the error
 // dialog and ends the writing, the file staying as it was. Returns success.
 bool WriteTextFile(App& app, const std::string& path, const std::vector<std::string>& lines,
-                   std::string_view lineEnd = "
-");
+                   std::string_view lineEnd = "\r\n");
 
 // Reads at most maxLines lines: a line runs to CR (a LF right after it is skipped) or to a lone
 // LF; byte 26 or the physical end ends the file; only the first 80 characters of a line are kept.
