@@ -144,8 +144,11 @@ std::string ShownPath(const std::string& path) {
   while (prefix.size() > 1 && prefix.back() == '/')
     prefix.remove_suffix(1);
   if (prefix == "/") return path;
-  if (path.starts_with(prefix) && (path.size() == prefix.size() || path[prefix.size()] == '/'))
-    return "~" + path.substr(prefix.size());
+  if (path.starts_with(prefix) && (path.size() == prefix.size() || path[prefix.size()] == '/')) {
+    std::string shown = "~";
+    shown.append(path, prefix.size());
+    return shown;
+  }
   return path;
 }
 
