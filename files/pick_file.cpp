@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 
+#include "console/cp437.hpp"
+#include "console/drawing_text.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
 
@@ -46,8 +49,7 @@ void DrawList(App& app, PickerList& list, const Geometry& g, int top, int sel,
   const std::uint8_t selectedAttr = app.con.Monochrome() ? 112 : console::MakeAttr(15, 4);
   for (int n = 1; n <= g.h; ++n) {
     const int entry = top + n - 1;
-    std::string shown =
-        entry <= kPickerEntries ? ShownName(list[entry].name) : std::string(kEmptyName);
+    std::string shown = entry <= kPickerEntries ? list[entry].shown : std::string(kEmptyName);
     shown += console::StringOfChar(' ', 13 - static_cast<int>(shown.size()));
     app.con.FastWrite(shown, g.x1 + 1, g.y1 + n, entry == sel ? selectedAttr : itemAttr);
   }
@@ -95,14 +97,44 @@ void SortEntries(PickerList& list, int lo, int hi) {
   if (i < hi) SortEntries(list, i, hi);
 }
 
-std::string ShownName(std::string_view name) {
-  if (name.size() <= 12) return std::string(name);
-  const auto dot = name.find_last_of('.');
-  if (dot != std::string_view::npos && dot > 0 && name.size() - dot <= 4) {
-    const auto extension = name.substr(dot);
-    return std::string(name.substr(0, 11 - extension.size())) + "~" + std::string(extension);
+std::string DisplayName(std::string_view name) {
+  const auto chars = console::DecodeUtf8(name);
+  if (!chars || std::all_of(chars->begin(), chars->end(), [](char32_t c) { return c < 0x80; })) {
+    return std::string(name);
   }
-  return std::string(name.substr(0, 11)) + "~";
+  std::string shown;
+  for (const char32_t c : *chars) {
+    const int ch = cp437::FromUnicode(c);
+    shown += ch > 0 ? static_cast<char>(ch) : '?';
+  }
+  return shown;
+}
+
+std::string ShownName(std::string_view name, int n) {
+  const std::string display = DisplayName(name);
+  if (display.size() <= 12) return display;
+  const auto dot = display.find_last_of('.');
+  std::string tail = "~" + std::to_string(n);
+  if (dot != std::string::npos && dot > 0 && display.size() - dot <= 4) tail += display.substr(dot);
+  return display.substr(0, 12 - tail.size()) + tail;
+}
+
+void ShowNames(PickerList& list) {
+  // The rows past the found names show what they hold: blanks, or the overflow entry.
+  for (auto& entry : list.entries)
+    entry.shown = entry.name;
+  std::set<std::string> taken;
+  for (int i = 1; i <= list.count; ++i) {
+    if (DisplayName(list[i].name).size() <= 12)
+      taken.insert(list[i].shown = ShownName(list[i].name));
+  }
+  for (int i = 1; i <= list.count; ++i) {
+    if (DisplayName(list[i].name).size() <= 12) continue;
+    int n = 1;
+    while (!taken.insert(ShownName(list[i].name, n)).second)
+      ++n;
+    list[i].shown = ShownName(list[i].name, n);
+  }
 }
 
 void DrawFrameBox(App& app, int left, int top, int right, int bottom, int style,
@@ -136,6 +168,7 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
   auto list = std::make_unique<PickerList>();
   SearchEntries(app, pattern, *list);
   if (list->count > 0) SortEntries(*list, 1, list->count);
+  ShowNames(*list);
 
   Geometry g{left, top, left + 14, top + listHeight + 1, listHeight};
   if (g.y2 > 25) {

@@ -17,6 +17,7 @@ inline constexpr std::string_view kEmptyName = "            ";  // 12 spaces
 
 struct PickerEntry {
   std::string name{kEmptyName};  // as on disk, whole
+  std::string shown;             // as the list shows it; set by ShowNames
 };
 
 struct PickerList {
@@ -29,8 +30,13 @@ struct PickerList {
 void SearchEntries(App& app, std::string_view pattern, PickerList& list);
 // Sorts entries lo..hi by name, byte by byte.
 void SortEntries(PickerList& list, int lo, int hi);
-// The name as the list shows it: at most 12 characters, a longer name visibly shortened.
-std::string ShownName(std::string_view name);
+// A name as code page 437 characters: a UTF-8 name shows its characters ('?' where code page 437
+// has none); any other name shows its bytes.
+std::string DisplayName(std::string_view name);
+// The name shortened to 12 characters with its number n: "abcdef~1.pic"; a short name as it is.
+std::string ShownName(std::string_view name, int n = 1);
+// Sets every entry's shown name: shortened names are numbered so that no two entries look alike.
+void ShowNames(PickerList& list);
 
 // The frame characters of style 0 (single) and 1 (double): corners TL TR BL BR, then - and |.
 void DrawFrameBox(App& app, int left, int top, int right, int bottom, int style, std::uint8_t attr);

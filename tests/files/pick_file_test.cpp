@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 #include "support/file_fixtures.hpp"
@@ -153,10 +155,27 @@ TEST_F(PickFileTest, LongNamesAreShortenedOnScreenAndReturnedWhole) {
   dir.Write("averylongnamewithoutdot", "");
   h.app.con.SetWindow(1, 1, 80, 25);
   Browse("");
-  EXPECT_EQ(ShownRow(1), "a-very-~.pic ");
+  EXPECT_EQ(ShownRow(1), "a-very~1.pic ");
   EXPECT_EQ(Pick("<Enter>"), "a-very-long-drawing-name.pic");
-  EXPECT_EQ(files::ShownName("averylongnamewithoutdot"), "averylongna~");
+  EXPECT_EQ(files::ShownName("averylongnamewithoutdot"), "averylongn~1");
   EXPECT_EQ(files::ShownName("NOTES.pic"), "NOTES.pic");
+}
+
+TEST_F(PickFileTest, ShortenedNamesStayDistinctAndUtf8NamesShowTheirCharacters) {
+  dir.Write("abcdefgh1.pic", "");
+  dir.Write("abcdefgh2.pic", "");
+  dir.Write("abcdef~1.pic", "");      // a real name that looks like a shortened one
+  dir.Write("caf\xC3\xA9.pic", "");   // café in UTF-8
+  dir.Write("\xE6\x97\xA5.pic", "");  // a character code page 437 lacks
+  h.app.con.SetWindow(1, 1, 80, 25);
+  Browse("");
+  std::vector<std::string> rows;
+  for (int n = 1; n <= 5; ++n)
+    rows.push_back(ShownRow(n));
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"?.pic        ", "abcdef~1.pic ", "abcdef~2.pic ",
+                                            "abcdef~3.pic ", "café.pic     "}));
+  EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()).size(), 5u);
 }
 
 TEST_F(PickFileTest, OpensAFramedWindowAndLeavesTheScreenAsItWas) {
