@@ -159,6 +159,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
   return cmd;
 }
 
+namespace {
+constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
+}
+
 std::string ReadWholeFile(const std::string& path, std::string& bytes) {
   const bool standardInput = path == "-";
   const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -174,6 +178,11 @@ std::string ReadWholeFile(const std::string& path, std::string& bytes) {
       break;
     }
     if (got == 0) break;
+    // A drawing is a few kilobytes: an endless source (/dev/zero, say) must not take all memory.
+    if (bytes.size() + static_cast<std::size_t>(got) > kMaxInputBytes) {
+      reason = "too large for a drawing";
+      break;
+    }
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   if (!standardInput) ::close(fd);

@@ -87,8 +87,10 @@ TEST_F(CommandLineTest, HelpVersionAndBadUse) {
 
 TEST_F(CommandLineTest, AFileThatCannotBeReadIsNamed) {
   std::filesystem::create_directory(dir.Path("folder.pic"));
-  for (const std::string& name :
-       {dir.Path("missing.pic").string(), dir.Path("folder.pic").string()}) {
+  // An endless source is refused, not read until memory runs out.
+  std::filesystem::create_symlink("/dev/zero", dir.Path("zero.pic"));
+  for (const std::string& name : {dir.Path("missing.pic").string(), dir.Path("folder.pic").string(),
+                                  dir.Path("zero.pic").string()}) {
     for (const auto& args : {std::vector<std::string>{name}, {"--export=utf8", name}}) {
       const auto r = Run(args);
       EXPECT_EQ(r.code, 1) << name;
