@@ -1,5 +1,7 @@
 #include "draw/lines_mode.hpp"
 
+#include <optional>
+
 #include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
@@ -18,27 +20,16 @@ constexpr core::ClickZone kLinesZones[] = {
     {55, 61, keys::kF5}, {63, 70, keys::kF6},
 };
 
-enum class Outcome { kLeave, kSwitch };
+// The modes Lines mode hands over to; leaving them comes back to a fresh pass.
+constexpr core::ModeSwitch kLinesSwitches[] = {
+    {keys::kF4, core::Mode::kCharacters},
+    {keys::kF5, core::Mode::kText},
+    {keys::kF6, core::Mode::kErase},
+};
 
-// The function keys that leave Lines mode for another mode, which comes back to a fresh pass.
-bool SwitchesMode(std::uint8_t scan) {
-  return scan == keys::kF4 || scan == keys::kF5 || scan == keys::kF6;
-}
-
-void RunOtherMode(App& app, std::uint8_t scan) {
-  switch (scan) {
-    case keys::kF4:
-      core::RunMode(app, core::Mode::kCharacters);
-      break;
-    case keys::kF5:
-      core::RunMode(app, core::Mode::kText);
-      break;
-    case keys::kF6:
-      core::RunMode(app, core::Mode::kErase);
-      break;
-    default:
-      break;
-  }
+std::optional<core::Mode> SwitchFor(const App& app) {
+  if (app.st.lastKey != 0) return std::nullopt;
+  return core::SwitchFor(kLinesSwitches, app.st.lastScan);
 }
 
 void Leave(App& app) {
@@ -51,8 +42,9 @@ std::uint8_t LineChar(const App& app) {
   return app.st.lineStyle == "\xF9\xF9" ? kDottedLine : kSingleLine;
 }
 
-// Waits for the second point with the start marker shown. True when the end point is chosen.
-bool ChooseEndPoint(App& app, Outcome& outcome) {
+// Waits for the second point with the start marker shown. True when the end point is chosen;
+// otherwise next is the mode switched to, or nothing when the user left.
+bool ChooseEndPoint(App& app, std::optional<core::Mode>& next) {
   auto& st = app.st;
   st.lastKey = 0;
   st.mouseButtons = 0;
@@ -61,14 +53,12 @@ bool ChooseEndPoint(App& app, Outcome& outcome) {
     core::ReadModeInputInWindow(app);
     if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
       console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
-    } else if (st.lastKey == 0 && SwitchesMode(st.lastScan)) {
+    } else if ((next = SwitchFor(app))) {
       app.con.RestoreScreen();
-      outcome = Outcome::kSwitch;
       return false;
     } else if (core::LeaveRequested(app)) {
       app.con.RestoreScreen();
       Leave(app);
-      outcome = Outcome::kLeave;
       return false;
     } else if (core::SelectRequested(app)) {
       st.endCol = st.cursorCol;
@@ -79,7 +69,7 @@ bool ChooseEndPoint(App& app, Outcome& outcome) {
 }
 
 // One pass of Lines mode: lines until the user leaves or switches to another mode.
-Outcome RunPass(App& app) {
+std::optional<core::Mode> RunPass(App& app) {
   auto& st = app.st;
   for (;;) {
     core::ReadModeInput(app, kLinesZones);
@@ -95,21 +85,21 @@ Outcome RunPass(App& app) {
       } else if (scan == keys::kF3) {
         st.linesRestricted = !st.linesRestricted;
         DrawLinesStatusLine(app);
-      } else if (SwitchesMode(scan)) {
-        return Outcome::kSwitch;
+      } else if (const auto next = SwitchFor(app)) {
+        return next;
       } else if (scan == keys::kF1) {
         core::ShowHelp(app, core::kHelpLines);
       }
     }
     if (core::LeaveRequested(app)) {
       Leave(app);
-      return Outcome::kLeave;
+      return std::nullopt;
     }
     if (!core::SelectRequestedOffStatusLine(app)) continue;
     st.startCol = st.cursorCol;
     st.startRow = st.cursorRow;
-    Outcome outcome = Outcome::kLeave;
-    if (!ChooseEndPoint(app, outcome)) return outcome;
+    std::optional<core::Mode> next;
+    if (!ChooseEndPoint(app, next)) return next;
     st.lastKey = 0;
     st.mouseButtons = 0;
     core::HidePointer(app);
@@ -138,14 +128,8 @@ void DrawLinesStatusLine(App& app) {
 }
 
 void LinesMode(App& app) {
-  for (;;) {
-    app.st.lastKey = 0;
-    app.st.lastScan = 0;
-    app.st.mouseButtons = 0;
-    if (RunPass(app) == Outcome::kLeave) return;
-    RunOtherMode(app, app.st.lastScan);
-    DrawLinesStatusLine(app);
-  }
+  core::RunPasses(
+      app, [&] { return RunPass(app); }, [&] { DrawLinesStatusLine(app); });
 }
 
 }  // namespace tiva::draw

@@ -1,6 +1,7 @@
 #include "draw/shapes_mode.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
@@ -23,30 +24,17 @@ constexpr core::ClickZone kShapesZones[] = {
 constexpr std::uint8_t kPreviewAttr = 12;
 constexpr std::uint8_t kBoxAttr = 11;
 
-enum class Outcome { kLeave, kSwitch };
+// The modes Shapes mode hands over to; leaving them comes back to a fresh pass.
+constexpr core::ModeSwitch kShapesSwitches[] = {
+    {keys::kF3, core::Mode::kOtherShapes},
+    {keys::kF4, core::Mode::kCharacters},
+    {keys::kF5, core::Mode::kText},
+    {keys::kF6, core::Mode::kErase},
+};
 
-// The function keys that leave Shapes mode for another mode, which comes back to a fresh pass.
-bool SwitchesMode(std::uint8_t scan) {
-  return scan == keys::kF3 || scan == keys::kF4 || scan == keys::kF5 || scan == keys::kF6;
-}
-
-void RunOtherMode(App& app, std::uint8_t scan) {
-  switch (scan) {
-    case keys::kF3:
-      core::RunMode(app, core::Mode::kOtherShapes);
-      break;
-    case keys::kF4:
-      core::RunMode(app, core::Mode::kCharacters);
-      break;
-    case keys::kF5:
-      core::RunMode(app, core::Mode::kText);
-      break;
-    case keys::kF6:
-      core::RunMode(app, core::Mode::kErase);
-      break;
-    default:
-      break;
-  }
+std::optional<core::Mode> SwitchFor(const App& app) {
+  if (app.st.lastKey != 0) return std::nullopt;
+  return core::SwitchFor(kShapesSwitches, app.st.lastScan);
 }
 
 int BoxStyle(const App& app) {
@@ -65,8 +53,9 @@ void DrawPreview(App& app) {
   app.con.CoverScreen();
 }
 
-// Stretches the box from the first corner (the start point). True when it is drawn.
-bool StretchBox(App& app, Outcome& outcome) {
+// Stretches the box from the first corner (the start point). True when it is drawn; otherwise
+// next is the mode switched to, or nothing when the user left.
+bool StretchBox(App& app, std::optional<core::Mode>& next) {
   auto& st = app.st;
   st.lastKey = 0;
   st.mouseButtons = 0;
@@ -106,8 +95,7 @@ bool StretchBox(App& app, Outcome& outcome) {
       DrawPreview(app);
       shownCol = st.cursorCol;
       shownRow = st.cursorRow;
-    } else if (st.lastKey == 0 && SwitchesMode(st.lastScan)) {
-      outcome = Outcome::kSwitch;
+    } else if ((next = SwitchFor(app))) {
       return false;
     } else if (core::LeaveRequested(app)) {
       app.con.RestoreScreen();
@@ -115,7 +103,6 @@ bool StretchBox(App& app, Outcome& outcome) {
       core::SetMouseWindow(app, 1, 1, 80, 24);
       st.mouseButtons = 0;
       st.lastKey = 0;
-      outcome = Outcome::kLeave;
       return false;
     } else if (core::SelectRequested(app)) {
       st.endCol = st.cursorCol;
@@ -133,7 +120,7 @@ bool StretchBox(App& app, Outcome& outcome) {
 }
 
 // One pass of Shapes mode: boxes until the user leaves or switches to another mode.
-Outcome RunPass(App& app) {
+std::optional<core::Mode> RunPass(App& app) {
   auto& st = app.st;
   for (;;) {
     core::ReadModeInput(app, kShapesZones);
@@ -143,8 +130,8 @@ Outcome RunPass(App& app) {
       const std::uint8_t scan = st.lastScan;
       if (keys::IsCursorKey(scan)) {
         console::MoveCursor(scan, st.cursorCol, st.cursorRow);
-      } else if (SwitchesMode(scan)) {
-        return Outcome::kSwitch;
+      } else if (const auto next = SwitchFor(app)) {
+        return next;
       } else if (scan == keys::kPgDn || scan == keys::kPgUp) {
         core::PageInMode(app, scan, [&] { DrawShapesStatusLine(app); });
       } else if (scan == keys::kF2) {
@@ -157,11 +144,11 @@ Outcome RunPass(App& app) {
     if (core::LeaveRequested(app)) {
       core::LeaveMode(app);
       st.mouseButtons = 0;
-      return Outcome::kLeave;
+      return std::nullopt;
     }
     if (!core::SelectRequested(app) || st.cursorRow > 23) continue;
-    Outcome outcome = Outcome::kLeave;
-    if (!StretchBox(app, outcome)) return outcome;
+    std::optional<core::Mode> next;
+    if (!StretchBox(app, next)) return next;
   }
 }
 
@@ -182,14 +169,8 @@ void DrawShapesStatusLine(App& app) {
 }
 
 void ShapesMode(App& app) {
-  for (;;) {
-    app.st.lastKey = 0;
-    app.st.lastScan = 0;
-    app.st.mouseButtons = 0;
-    if (RunPass(app) == Outcome::kLeave) return;
-    RunOtherMode(app, app.st.lastScan);
-    DrawShapesStatusLine(app);
-  }
+  core::RunPasses(
+      app, [&] { return RunPass(app); }, [&] { DrawShapesStatusLine(app); });
 }
 
 }  // namespace tiva::draw

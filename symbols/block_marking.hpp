@@ -1,7 +1,7 @@
 #pragma once
 // The second corner of a block, shared by Erase, Copy, Move and saving a partial screen: the
-// first corner is the cursor
-// cell, marked by » until the second corner is fixed or the marking is given up.
+// first corner is the cursor cell, marked by » until the second corner is fixed or the marking
+// is given up.
 
 namespace tiva {
 struct App;
