@@ -162,59 +162,43 @@ TEST(Symbols, NamesAndAltKeysIdentifyEachSymbol) {
   EXPECT_EQ(SymbolName(Symbol::kDottedProcess), "Process \xF9\xF9 ");
 }
 
-// Where each figure may be anchored, as the rules a user can check on screen.
-bool ExpectedFit(Symbol symbol, int c, int r) {
-  switch (symbol) {
-    case Symbol::kProcess:
-    case Symbol::kDottedProcess:
-    case Symbol::kDocument:
-      return c <= 68 && r <= 20;
-    case Symbol::kDisk:
-      return c <= 74 && r <= 20;
-    case Symbol::kDecision:
-      return 7 <= c && c <= 74 && r <= 18;
-    case Symbol::kTape:
-      return 5 <= c && c <= 75 && 2 <= r && r <= 21;
-    case Symbol::kConnector:
-      return 3 <= c && c <= 77 && r <= 21;
-    case Symbol::kRightArrow:
-    case Symbol::kNo:
-      return c <= 79;
-    case Symbol::kLeftArrow:
-      return c >= 2;
-    case Symbol::kYes:
-      return c <= 78;
-    case Symbol::kDownArrow:
-      return r <= 23;
-    case Symbol::kUpArrow:
-      return r >= 2;
-  }
-  return false;
-}
-
+// A figure is drawn whole or not at all: anchored anywhere, it either shows its picture (the
+// cells inside the picture's frame of '#') or leaves the screen as it was.
 TEST(Symbols, AFigureIsDrawnWholeOrNotAtAll) {
-  for (Symbol symbol : kAllSymbols) {
-    SCOPED_TRACE(std::string(SymbolName(symbol)));
-    const Console blank;
+  const Console blank;
+  for (const auto& fc : FigureCases()) {
+    SCOPED_TRACE(fc.name);
+    std::vector<std::string> inner;
+    for (std::size_t i = 1; i + 1 < fc.picture.size(); ++i) {
+      const std::string line = cp437::FromUtf8(fc.picture[i]);
+      inner.push_back(line.substr(1, line.size() - 2));
+    }
+    // The figure's cells relative to its anchor.
+    const int left = fc.left + 1 - fc.col;
+    const int top = fc.top + 1 - fc.row;
+    const int right = left + static_cast<int>(inner.front().size()) - 1;
+    const int bottom = top + static_cast<int>(inner.size()) - 1;
     for (int r = 1; r <= 24; ++r) {
       for (int c = 1; c <= 80; ++c) {
-        const bool fits = ExpectedFit(symbol, c, r);
-        ASSERT_EQ(SymbolFits(symbol, c, r), fits) << "anchor " << c << "," << r;
+        const bool fits = c + left >= 1 && c + right <= 80 && r + top >= 1 && r + bottom <= 24;
+        ASSERT_EQ(SymbolFits(fc.symbol, c, r), fits) << "anchor " << c << "," << r;
         Console screen;
-        DrawSymbol(screen.con, symbol, c, r, 11);
+        DrawSymbol(screen.con, fc.symbol, c, r, 11);
         if (!fits) {
           ASSERT_EQ(screen.con.Video(), blank.con.Video()) << "anchor " << c << "," << r;
           continue;
         }
-        const Extent e = FigureExtent(symbol);
-        for (int dr = e.top; dr <= e.bottom; ++dr) {
-          for (int dc = e.left; dc <= e.right; ++dc) {
-            const std::uint8_t ch = FigureCharAt(symbol, dc, dr);
-            if (ch != 0) {
-              ASSERT_EQ(screen.con.CellAt(c + dc, r + dr), (Cell{ch, 11}));
+        Console expected;
+        for (int dr = top; dr <= bottom; ++dr) {
+          for (int dc = left; dc <= right; ++dc) {
+            const char ch =
+                inner[static_cast<std::size_t>(dr - top)][static_cast<std::size_t>(dc - left)];
+            if (ch != '#') {
+              expected.con.PutCell(c + dc, r + dr, Cell{static_cast<std::uint8_t>(ch), 11});
             }
           }
         }
+        ASSERT_EQ(screen.con.Video(), expected.con.Video()) << "anchor " << c << "," << r;
       }
     }
   }
