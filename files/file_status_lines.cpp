@@ -34,10 +34,9 @@ void DrawExportStatusLine(App& app) {
 }
 
 void DrawMarkClipboardStatusLine(App& app) {
-  static const core::StatusLine line{core::kModeTemplate,
-                                     {{17, "Copy to Clipboard", kTitleColour},
-                                      {72, "ESC=", core::kTemplateColour},
-                                      {76, "Exit"}}};
+  static const core::StatusLine line{
+      core::kModeTemplate,
+      {{17, "Copy to Clipboard", kTitleColour}, {72, "ESC=", core::kTemplateColour}, {76, "Exit"}}};
   Draw(app, line);
 }
 
