@@ -58,14 +58,18 @@ int main(int argc, char** argv) {
   {
     tiva::App app(*terminal);
     app.printer = tiva::files::MakeCupsPrinter();
+    terminal->SetQuitWhileSmall([&app] { return !app.st.modified; });
     try {
       tiva::app::Run(app, cmd.file);
     } catch (const tiva::ProgramEnd& end) {
       code = end.exitCode;
       message = end.message;
+    } catch (const tiva::QuitRequest&) {
+      code = 0;
     } catch (const tiva::TerminationRequest& request) {
       code = OnTerminationRequest(app, request, note);
     }
+    terminal->SetQuitWhileSmall(nullptr);
   }
   terminal->Restore();
   if (!message.empty()) std::printf("%s\n", message.c_str());

@@ -169,9 +169,12 @@ void CursesTerminal::Impl::Draw() {
 
 void CursesTerminal::Impl::DrawNotice() {
   werase(stdscr);
-  const std::string size = std::to_string(COLS) + " x " + std::to_string(LINES);
-  mvwaddstr(stdscr, 0, 0, "TIVA needs 80 x 25.");
-  mvwaddstr(stdscr, 1, 0, ("This terminal: " + size + ".").c_str());
+  const char* times = utf8 ? " \u00d7 " : " x ";
+  std::string notice = std::string("Make the window at least 80") + times + "25";
+  if (MayQuitWhileSmall()) notice += utf8 ? " \u2014 Esc quits" : " - Esc quits";
+  const std::string size = "This window: " + std::to_string(COLS) + times + std::to_string(LINES);
+  mvwaddstr(stdscr, 0, 0, notice.c_str());
+  mvwaddstr(stdscr, COLS < static_cast<int>(notice.size()) ? 3 : 1, 0, size.c_str());
   SetCursor(false);
   wnoutrefresh(stdscr);
   doupdate();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "console/curses_terminal.hpp"
@@ -27,6 +28,7 @@ struct CursesTerminal::Impl {
   bool mouse = false;
   bool restored = false;
   bool gone = false;  // hung up: nothing may be written to it any more
+  std::function<bool()> mayQuitWhileSmall;
 
   // Input.
   console::InputDecoder decoder;
@@ -59,6 +61,8 @@ struct CursesTerminal::Impl {
   void TakeSize();
   void Resize();
   void WaitUntilBigEnough();
+  void TakeWhileSmall(const std::vector<console::TermInput>& events);
+  bool MayQuitWhileSmall() const { return mayQuitWhileSmall && mayQuitWhileSmall(); }
   bool TerminalGone() const;
   void WriteAll(const std::string& bytes) const;
 

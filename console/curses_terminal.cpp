@@ -136,6 +136,11 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
   m.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   m.decoder = console::InputDecoder(m.utf8);
   m.InitColours();
+  if (m.TooSmall()) {
+    // Terminals that can resize their window do; the others ignore the request.
+    m.WriteAll("\x1b[8;" + std::to_string(std::max(LINES, kScreenRows)) + ";" +
+               std::to_string(std::max(COLS, kScreenCols)) + "t");
+  }
   m.mouse = MouseCapableTerminal();
   if (m.mouse) m.WriteAll(std::string(kMouseOn));
   m.WriteAll(std::string(kPasteOn));
@@ -151,6 +156,10 @@ void CursesTerminal::InstallSignalHandlers() {
     restore += Capability(cap);
   if (!HasAlternateScreen()) restore += Capability("clear");
   signals::Install(m.outFd, m.original, restore);
+}
+
+void CursesTerminal::SetQuitWhileSmall(std::function<bool()> mayQuit) {
+  impl_->mayQuitWhileSmall = std::move(mayQuit);
 }
 
 void CursesTerminal::Restore() {
@@ -244,6 +253,11 @@ void CursesTerminal::Impl::Take(const std::vector<console::TermInput>& events) {
       pastes.push_back(e.text);
       continue;
     }
+    if (e.mouse.col > kScreenCols || e.mouse.row > kScreenRows) {
+      // Beyond the editor's screen in a larger window: nothing there to point at or click.
+      held &= ~e.mouse.released;
+      continue;
+    }
     if (e.mouse.col != pointer.col || e.mouse.row != pointer.row) {
       pointer.col = e.mouse.col;
       pointer.row = e.mouse.row;
@@ -313,12 +327,19 @@ void CursesTerminal::Impl::Resize() {
   }
 }
 
-// Nothing the user types is acted on while the screen cannot be shown whole.
+// Nothing the user types is acted on while the screen cannot be shown whole, except the keys that
+// quit when nothing would be lost.
 void CursesTerminal::Impl::WaitUntilBigEnough() {
   while (TooSmall()) {
     DrawNotice();
+    int timeoutMs = -1;
+    if (decoder.Pending()) {
+      timeoutMs =
+          static_cast<int>(std::max<std::int64_t>(0, pendingSince + kEscapeDelayMs - NowMs()));
+    }
     pollfd fds[2] = {{signals::WakeFd(), POLLIN, 0}, {inFd, POLLIN, 0}};
-    if (poll(fds, 2, -1) > 0) {
+    std::vector<console::TermInput> events;
+    if (poll(fds, 2, timeoutMs) > 0) {
       if (fds[0].revents != 0) signals::Drain();
       if (fds[1].revents != 0) {
         char buf[4096];
@@ -327,12 +348,20 @@ void CursesTerminal::Impl::WaitUntilBigEnough() {
           gone = true;
           throw TerminationRequest{SIGHUP, true};
         }
+        if (n > 0) decoder.Feed(std::string_view(buf, static_cast<std::size_t>(n)), events);
       }
     }
+    if (decoder.Pending() && pendingSince >= 0 && NowMs() - pendingSince >= kEscapeDelayMs)
+      decoder.Flush(events);
+    TakeWhileSmall(events);
     TakeTermination();
     if (signals::TakeSuspend()) Suspend();
     if (signals::TakeContinued()) TakeModesBack();
-    if (signals::TakeResize()) TakeSize();
+    if (signals::TakeResize()) {
+      TakeSize();
+      // The terminal may have rewrapped the old notice: draw the new one on a clean screen.
+      clearok(curscr, TRUE);
+    }
   }
   clearok(curscr, TRUE);
   repaint = true;
@@ -350,6 +379,24 @@ std::string CursesTerminal::TakePaste() {
 void CursesTerminal::CopyToClipboard(std::string_view utf8) {
   Impl& m = *impl_;
   if (!m.gone && !m.restored) m.WriteAll(ClipboardSequence(utf8));
+}
+
+void CursesTerminal::Impl::TakeWhileSmall(const std::vector<console::TermInput>& events) {
+  for (const auto& e : events) {
+    if (e.kind == console::TermInput::Kind::Mouse) {
+      held &= ~e.mouse.released;  // a button let go meanwhile is not held afterwards
+      continue;
+    }
+    if (e.kind != console::TermInput::Kind::Key) continue;
+    const bool quitKey = e.key == keys::Ordinary(keys::kEsc) || e.key == keys::Ordinary('q') ||
+                         e.key == keys::Ordinary('Q') || e.key == keys::Ordinary(3);
+    if (quitKey && MayQuitWhileSmall()) throw QuitRequest{};
+  }
+  if (!decoder.Pending()) {
+    pendingSince = -1;
+  } else if (pendingSince < 0) {
+    pendingSince = NowMs();
+  }
 }
 
 bool CursesTerminal::KeyAvailable() {

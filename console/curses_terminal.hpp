@@ -3,6 +3,7 @@
 // locales) in the 16 PC colours, decodes keys into PC codes and mouse reports into cells, waits in
 // the kernel, and restores the terminal on every way out.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,9 @@ class CursesTerminal : public Terminal {
   // the first counts), SIGWINCH, SIGTSTP and SIGCONT (the terminal given back on suspend and taken
   // again on continue) and the crash signals (restore, then the default action).
   void InstallSignalHandlers();
+  // Asked while the window is too small: true when the quit keys may end the program there (a
+  // QuitRequest), false when they are ignored until the window is big enough again.
+  void SetQuitWhileSmall(std::function<bool()> mayQuit);
 
   void Present(const ScreenBytes& video, const Overlay& overlay) override;
   bool KeyAvailable() override;

@@ -69,6 +69,10 @@ class Terminal {
 // Thrown at a wait point when a script has no more input: the test's end of the run.
 struct ScriptEnded {};
 
+// Thrown at a wait point when the user quits while the window is too small to show the editor
+// and nothing would be lost.
+struct QuitRequest {};
+
 // Thrown at a wait point when the program is asked to end from outside (SIGTERM, SIGINT, SIGHUP,
 // or the terminal went away), so that main can wind up in one place.
 struct TerminationRequest {

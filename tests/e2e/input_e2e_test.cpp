@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "e2e/tmux_session.hpp"
 
@@ -98,6 +99,79 @@ TEST(InputE2E, TerminalsWithoutAnAlternateScreenAreClearedOnExit) {
       return Joined(s.Lines()).find_first_not_of('\n') == std::string::npos;
     })) << Joined(s.Lines());
   }
+}
+
+const std::string kNotice = "Make the window at least 80 \u00d7 25 \u2014 Esc quits";
+
+// Most terminal windows open at 80 x 24: the program asks once for 80 x 25, says what to do, and
+// Esc, q or Ctrl-C quit while nothing would be lost.
+TEST(InputE2E, TooSmallAtStartAsksForTheSizeAndQuits) {
+  for (const char* key : {"Escape", "q", "C-c"}) {
+    SCOPED_TRACE(key);
+    TmuxSession s("xterm-256color", TIVA_BINARY, {}, 80, 24);
+    ASSERT_TRUE(s.WaitForRow(1, kNotice)) << Joined(s.Lines());
+    EXPECT_EQ(s.Row(2), "This window: 80 \u00d7 24");
+    s.SendKeys({"x", "F3"});  // not acted on
+    s.SendKeys({key});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
+    EXPECT_EQ(s.ExitStatus(), 0);
+    const std::string output = s.Output();
+    const std::string request = "\x1b[8;25;80t";
+    const auto at = output.find(request);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(output.find(request, at + 1), std::string::npos) << "asked more than once";
+    EXPECT_EQ(s.Display("#{mouse_any_flag}#{alternate_on}"), "00");
+  }
+}
+
+// With a changed drawing the quit keys wait for the window to be big enough; the notice is drawn
+// clean at every size, and the drawing comes back whole.
+TEST(InputE2E, TooSmallWithAChangedDrawingKeepsItAndRedrawsTheNoticeClean) {
+  TmuxSession s;
+  Start(s);
+  s.SendKeys({"F4"});
+  ASSERT_TRUE(RowHas(s, 25, "Select Char")) << s.Row(25);
+  s.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(RowIs(s, 2, "\u2500")) << Joined(s.Lines());
+  const auto drawn = s.Lines();
+  for (auto [cols, rows] : {std::pair{70, 20}, std::pair{30, 10}, std::pair{79, 30}}) {
+    s.Resize(cols, rows);
+    const std::string size =
+        "This window: " + std::to_string(cols) + " \u00d7 " + std::to_string(rows);
+    ASSERT_TRUE(ScreenHas(s, size)) << Joined(s.Lines());
+    // Nothing but the notice, however the window wrapped it (spaces at a wrap are not kept).
+    const auto withoutSpaces = [](std::string text) {
+      std::erase(text, ' ');
+      return text;
+    };
+    std::string text;
+    for (const auto& line : s.Lines())
+      text += line;
+    EXPECT_EQ(withoutSpaces(text), withoutSpaces("Make the window at least 80 \u00d7 25" + size))
+        << Joined(s.Lines());
+    s.SendKeys({"Escape", "q", "C-c"});
+  }
+  s.Resize(80, 25);
+  ASSERT_TRUE(s.WaitForScreen(drawn)) << Joined(s.Lines()) << "expected\n" << Joined(drawn);
+  EXPECT_EQ(s.ExitStatus(), -1);
+  s.SendKeys({"Escape", "Escape"});
+  ASSERT_TRUE(ScreenHas(s, "Y to complete")) << Joined(s.Lines());
+}
+
+// In a larger window the editor keeps to the top-left 80 x 25: a click beyond it does nothing.
+TEST(InputE2E, ClicksOutsideTheEditorInALargerWindowDoNothing) {
+  TmuxSession s;
+  Start(s);
+  s.Resize(120, 40);
+  ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
+  s.SendRaw("\x1b[<0;72;30M\x1b[<0;72;30m");  // below "F10=More"
+  s.SendKeys({"F4"});
+  ASSERT_TRUE(RowHas(s, 25, "Select Char")) << Joined(s.Lines());
+  s.SendRaw("\x1b[<0;100;10M\x1b[<0;100;10m\x1b[<2;100;10M\x1b[<2;100;10m");
+  s.SendRaw("\x1b[<0;10;5M\x1b[<0;10;5m");
+  ASSERT_TRUE(RowIs(s, 5, std::string(9, ' ') + "\u2191")) << Joined(s.Lines());
+  EXPECT_EQ(s.Row(10), "");
+  EXPECT_NE(s.Row(25).find("Select Char"), std::string::npos) << s.Row(25);
 }
 
 }  // namespace

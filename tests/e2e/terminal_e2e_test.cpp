@@ -162,7 +162,7 @@ TEST(TerminalE2E, ShrunkTerminalWaitsAndComesBackWhole) {
   ASSERT_TRUE(s.WaitForScreen(paged)) << Joined(s.Lines());
 
   s.Resize(60, 20);
-  ASSERT_TRUE(s.WaitFor([&] { return s.Row(1).find("80 x 25") != std::string::npos; }))
+  ASSERT_TRUE(s.WaitFor([&] { return s.Row(1).find("80 \u00d7 25") != std::string::npos; }))
       << Joined(s.Lines());
   s.SendKeys({"F10"});  // not acted on while the screen cannot be shown
   s.Resize(80, 25);

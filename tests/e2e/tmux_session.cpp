@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "app/main_loop.hpp"
 #include "console/scripted_terminal.hpp"
@@ -153,8 +154,11 @@ std::vector<StyledCell> ParseStyled(const std::string& line) {
 
 }  // namespace
 
-TmuxSession::TmuxSession(std::string term, std::string binary,
-                         const std::vector<std::string>& args) {
+TmuxSession::TmuxSession(std::string term, std::string binary, const std::vector<std::string>& args)
+    : TmuxSession(std::move(term), std::move(binary), args, 0, 0) {}
+
+TmuxSession::TmuxSession(std::string term, std::string binary, const std::vector<std::string>& args,
+                         int cols, int rows) {
   static std::atomic<int> counter{0};
   char pattern[] = "/tmp/tiva-e2e-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
@@ -178,8 +182,27 @@ TmuxSession::TmuxSession(std::string term, std::string binary,
            << "mv status.tmp status\n"
            << "exec sleep 100000\n";
   }
-  Tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "e2e", "sh " + dir_ + "/run.sh", ";",
-        "set-option", "-g", "escape-time", "0"});
+  std::vector<std::string> start = {"new-session",
+                                    "-d",
+                                    "-x",
+                                    std::to_string(cols > 0 ? cols : 80),
+                                    "-y",
+                                    std::to_string(rows > 0 ? rows : 25),
+                                    "-s",
+                                    "e2e",
+                                    "sh " + dir_ + "/run.sh",
+                                    ";",
+                                    "set-option",
+                                    "-g",
+                                    "escape-time",
+                                    "0"};
+  if (cols > 0) {
+    // In the same command list, before the server reads anything the program writes.
+    for (std::string arg : {";", "pipe-pane", "-t", "e2e", "-o"})
+      start.push_back(arg);
+    start.push_back("cat >> " + Quoted(dir_ + "/output"));
+  }
+  Tmux(start);
   if (!WaitFor([&] { return Pid() > 0; })) throw std::runtime_error("tiva did not start");
 }
 

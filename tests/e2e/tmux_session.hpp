@@ -27,6 +27,9 @@ class TmuxSession {
   // modes it left behind.
   explicit TmuxSession(std::string term = "xterm-256color", std::string binary = TIVA_BINARY,
                        const std::vector<std::string>& args = {});
+  // The same in a window of another size; everything tiva writes is kept (see Output).
+  TmuxSession(std::string term, std::string binary, const std::vector<std::string>& args, int cols,
+              int rows);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -57,6 +60,8 @@ class TmuxSession {
   std::string Display(const std::string& format) const;
 
   const std::string& Dir() const { return dir_; }
+  // The bytes written to the terminal so far (sessions of a chosen size only).
+  std::string Output() const { return ReadFile("output"); }
 
  private:
   std::string ReadFile(const std::string& name) const;
