@@ -59,7 +59,9 @@ FieldEnd EditField(console::Console& con, std::string& text, int& position,
   const auto [column, row, maxLength, required, upperCase, allowed] = place;
   const CharSet accepted = *allowed;
   const auto length = [&] { return static_cast<int>(text.size()); };
-  const auto mustBeEntered = [&] { return text.empty() && required; };
+  // clang 14 cannot capture a structured binding in a lambda.
+  const bool mustFill = required;
+  const auto mustBeEntered = [&] { return text.empty() && mustFill; };
   // A form hands every call the same start position, even after the text got shorter.
   int p = std::clamp(position, 0, length());
   const auto end = [&](FieldEnd how) {
