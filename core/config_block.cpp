@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/write_all.hpp"
+
 namespace tiva::core {
 namespace {
 
@@ -39,20 +41,6 @@ std::array<std::uint8_t, kMarkerSize> Marker() {
 
 std::string Reason(const char* what) {
   return std::string(what) + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 bool ReadWhole(const std::string& path, struct stat& info, std::vector<std::uint8_t>& bytes) {
@@ -132,7 +120,8 @@ std::string RewriteConfigBlock(const std::string& exePath, const ConfigBlock& bl
   std::string temp = exePath + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return Reason("cannot write beside the program file");
-  bool ok = ::fchmod(fd, info.st_mode & 07777) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, info.st_mode & 07777) == 0 && WriteAll(fd, bytes.data(), bytes.size()) &&
+            ::fsync(fd) == 0;
   std::string reason = ok ? "" : Reason("cannot write the program file");
   if (::close(fd) != 0 && ok) {
     ok = false;

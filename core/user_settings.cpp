@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/write_all.hpp"
+
 namespace tiva::core {
 namespace {
 
@@ -33,20 +35,6 @@ bool MakeDirectories(const std::string& directory) {
   if (slash != std::string::npos && slash > 0 && !MakeDirectories(directory.substr(0, slash)))
     return false;
   return ::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 bool ValidDataPath(std::string_view value) {
@@ -123,7 +111,7 @@ std::string WriteUserSettings(const std::string& path, const ConfigBlock& block)
   std::string temp = target + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return Reason(ShownPath(directory));
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
   std::string reason = ok ? "" : Reason(ShownPath(target));
   if (::close(fd) != 0 && ok) {
     ok = false;
