@@ -19,6 +19,7 @@
 #include "files/hang_up_save.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
+#include "widgets/question.hpp"
 
 namespace tiva::app {
 namespace {
@@ -155,22 +156,9 @@ void ConfirmQuit(App& app) {
   if (!app.st.modified) EndProgram(app);
   core::HidePointer(app);
   core::StoreView(app);
-  con.ClearScreen();
-  con.CoverScreen();
-  con.CursorOff();
-  con.GotoCell(5, 12);
-  con.SetForeground(12);
-  con.WriteText("Are you sure you want to exit?");
-  con.SetForeground(15);
-  con.GotoCell(9, 14);
-  con.WriteText("If you have made any changes and have not saved them, Press N to");
-  con.GotoCell(9, 15);
-  con.WriteText("abort the exit or Y to complete the exit.");
-  con.SetForeground(12);
-  con.GotoCell(69, 14);
-  con.WriteText("N");
-  con.GotoCell(27, 15);
-  con.WriteText("Y");
+  widgets::DrawYesNoQuestion(con, "Are you sure you want to exit?",
+                             "If you have made any changes and have not saved them, Press N to",
+                             "abort the exit or Y to complete the exit.", 69, 27);
   for (;;) {
     auto answer = static_cast<char>(std::toupper(con.ReadKeyCode()));
     if (answer == 'N') {

@@ -12,6 +12,7 @@
 #include "files/file_menus.hpp"
 #include "files/file_status_lines.hpp"
 #include "files/pick_file.hpp"
+#include "widgets/question.hpp"
 
 namespace tiva::files {
 namespace {
@@ -33,22 +34,9 @@ std::string ShownName(const std::string& name) {
 // whether to load.
 bool ConfirmLoadOverChanges(App& app, const std::string& name) {
   auto& con = app.con;
-  con.ClearScreen();
-  con.CoverScreen();
-  con.CursorOff();
-  con.GotoCell(5, 12);
-  con.SetForeground(12);
-  con.WriteText("Are you sure you want to load " + ShownName(name) + "?");
-  con.SetForeground(15);
-  con.GotoCell(9, 14);
-  con.WriteText("If you have made any changes and have not saved them, Press N to");
-  con.GotoCell(9, 15);
-  con.WriteText("keep the drawing or Y to load the file in its place.");
-  con.SetForeground(12);
-  con.GotoCell(69, 14);
-  con.WriteText("N");
-  con.GotoCell(29, 15);
-  con.WriteText("Y");
+  widgets::DrawYesNoQuestion(con, "Are you sure you want to load " + ShownName(name) + "?",
+                             "If you have made any changes and have not saved them, Press N to",
+                             "keep the drawing or Y to load the file in its place.", 69, 29);
   for (;;) {
     const std::uint8_t key = con.ReadKeyCode();
     // An extended key is read whole: its scan code must not pass for a letter.
