@@ -75,6 +75,13 @@ void PageUp(App& app) {
   ShowStoredView(app);
 }
 
+void PageTo(App& app, int viewPosition) {
+  while (app.st.viewPosition < viewPosition)
+    PageDown(app);
+  while (app.st.viewPosition > viewPosition)
+    PageUp(app);
+}
+
 void SnapshotScreen(App& app) {
   app.snapshot = app.con.Video();
 }

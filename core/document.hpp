@@ -44,6 +44,8 @@ void FillDocument(App& app);
 void StoreView(App& app);
 void PageDown(App& app);
 void PageUp(App& app);
+// Pages step by step until the view is at viewPosition.
+void PageTo(App& app, int viewPosition);
 // Shows the stored blocks of the current view on rows 1-24, with the page marker where it belongs.
 void ShowStoredView(App& app);
 void SnapshotScreen(App& app);

@@ -185,10 +185,7 @@ void ShowState(App& app, const DocumentBytes& before) {
   const DocumentBytes& state = app.history.State();
   const int target = ViewFor(before, state, st.viewPosition);
   const bool paged = target != st.viewPosition;
-  while (st.viewPosition < target)
-    PageDown(app);
-  while (st.viewPosition > target)
-    PageUp(app);
+  PageTo(app, target);
   for (int block = 1; block <= kDrawingBlocks; ++block) {
     std::memcpy(app.doc.Block(block).data(), state.data() + BlockOffset(block), kHalfScreenBytes);
   }

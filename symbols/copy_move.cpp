@@ -93,13 +93,6 @@ bool ChooseDestination(App& app, const BlockMode& mode) {
   return true;
 }
 
-void PageTo(App& app, int viewPosition) {
-  while (app.st.viewPosition < viewPosition)
-    core::PageDown(app);
-  while (app.st.viewPosition > viewPosition)
-    core::PageUp(app);
-}
-
 }  // namespace
 
 void PasteBlock(App& app, const MarkedBlock& block, int col, int row) {
@@ -139,7 +132,7 @@ void MoveMode(App& app) {
   const int sourceView = st.viewPosition;
   if (!ChooseDestination(app, kMove)) return;
   const int destinationView = st.viewPosition;
-  PageTo(app, sourceView);
+  core::PageTo(app, sourceView);
   for (int row = block.y1; row <= block.y2; ++row) {
     for (int col = block.x1; col <= block.x2; ++col) {
       app.con.GotoCell(col, row);
@@ -147,7 +140,7 @@ void MoveMode(App& app) {
     }
   }
   core::StoreView(app);
-  PageTo(app, destinationView);
+  core::PageTo(app, destinationView);
   if (sourceView != destinationView) DrawMoveStatusLine(app.con, st.positionLabel);
   PasteBlock(app, block, st.cursorCol, st.cursorRow);
   st.modified = true;
