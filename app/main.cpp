@@ -31,7 +31,9 @@ int OnTerminationRequest(tiva::App& app, const tiva::TerminationRequest& /*reque
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+  // Only the character set matters (UTF-8 or not); the program's texts are English, so the
+  // system's messages stay English too, and no other locale file is read at start.
+  std::setlocale(LC_CTYPE, "");
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const auto cmd = tiva::app::ParseCommandLine(args);
   if (cmd.action != tiva::app::CommandLine::Action::kEdit) {

@@ -15,6 +15,7 @@ import shutil
 import signal
 import statistics
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -103,16 +104,29 @@ def programs(tiva, sample):
     }
 
 
-def measure(name, argv, prelude, reps, idle_s, tiva):
-    work = tempfile.mkdtemp(prefix="tiva-bench-")
-    out = {}
+def launch(launcher, argv, work):
+    """One start-up in seconds, timed by the launcher from fork to screen."""
+    run = subprocess.run([launcher, "1", "--", *argv], env=env(), cwd=work, capture_output=True,
+                         text=True, check=True)
+    return float(run.stdout.split()[0]) / 1000
+
+
+def startup_samples(argv, reps, work):
+    """Start-up times in seconds through this script's own pseudo-terminal, which adds its fork
+    and exec to each; used when the launcher is not built."""
     samples = []
     for _ in range(max(3, reps // 4)):
         p = Pty(argv, env(), work)
         last, _ = p.answer(timeout=10)
         samples.append(last - p.started if last else float("nan"))
         p.close()
-    out["start-up"] = (samples, None)
+    return samples
+
+
+def measure(name, argv, prelude, reps, idle_s, tiva, startups):
+    work = tempfile.mkdtemp(prefix="tiva-bench-")
+    out = {}
+    out["start-up"] = (startups or startup_samples(argv, reps, work), None)
 
     p = Pty(argv, env(), work)
     p.answer(timeout=10)
@@ -187,16 +201,31 @@ def main():
     ap.add_argument("--tiva", default=os.path.join(os.path.dirname(__file__), "..", "build", "tiva"))
     ap.add_argument("--reps", type=int, default=40)
     ap.add_argument("--idle", type=float, default=5.0)
+    ap.add_argument("--startup", help="the tiva_startup launcher (bench/startup.cpp)")
     args = ap.parse_args()
+    launcher = os.path.abspath(args.startup) if args.startup else None
 
     sample = tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False)
     for i in range(1, 501):
         sample.write(f"line {i:4d} " + "-" * 60 + "\n")
     sample.close()
 
+    progs = programs(os.path.abspath(args.tiva), sample.name)
+    # The launcher's start-ups take turns, so that a change in the machine's load hits all alike.
+    # The floor is what any program pays before its own first instruction: fork, exec, the
+    # pseudo-terminal (printf writing one byte).
+    startups = {name: [] for name in [*progs, "floor"]}
+    if launcher:
+        work = tempfile.mkdtemp(prefix="tiva-bench-")
+        for _ in range(args.reps):
+            for name, (argv, _) in progs.items():
+                startups[name].append(launch(launcher, argv, work))
+            startups["floor"].append(launch(launcher, ["/usr/bin/printf", "x"], work))
+        shutil.rmtree(work, ignore_errors=True)
     results = {}
-    for name, (argv, prelude) in programs(os.path.abspath(args.tiva), sample.name).items():
-        results[name] = measure(name, argv, prelude, args.reps, args.idle, name == "TIVA")
+    for name, (argv, prelude) in progs.items():
+        results[name] = measure(name, argv, prelude, args.reps, args.idle, name == "TIVA",
+                                startups[name])
     os.unlink(sample.name)
 
     rows = ["start-up", "cursor move", "page down/up", "line drawn", "help page"]
@@ -215,6 +244,10 @@ def main():
             ratios.append(f"{tm/om:.2f}" if tm and om else "-")
         line += f"{ratios[0]:>9} {ratios[1]:>10}"
         print(line)
+    if launcher:
+        floor = startups["floor"]
+        print(f"{'start-up floor':22} {(f'{median(floor)*1000:.1f}' + spread(floor)):>24}"
+              "  (printf writing one byte)")
     for row in ["idle CPU %", "idle CPU % (Shapes)", "peak memory KiB"]:
         vals = {n: median(results[n].get(row, ([None], None))[0]) for n in results}
         print(f"{row:22} " + "  ".join(f"{n}: {v if v is not None else '-'}" for n, v in vals.items()))

@@ -114,7 +114,8 @@ std::string ShownName(std::string_view name, int n) {
   const std::string display = DisplayName(name);
   if (display.size() <= 12) return display;
   const auto dot = display.find_last_of('.');
-  std::string tail = "~" + std::to_string(n);
+  std::string tail(1, '~');
+  tail += std::to_string(n);
   if (dot != std::string::npos && dot > 0 && display.size() - dot <= 4) tail += display.substr(dot);
   return display.substr(0, 12 - tail.size()) + tail;
 }
