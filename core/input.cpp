@@ -88,63 +88,65 @@ void WaitForRelease(App& app) {
 
 namespace {
 
-void ReadInput(App& app, std::span<const ClickZone> zones, const std::function<void()>& onPoll,
-               bool reachStatusLine) {
+Input ReadInput(App& app, std::span<const ClickZone> zones, const std::function<void()>& onPoll,
+                bool reachStatusLine) {
+  auto& st = app.st;
   // These waits lie between the user's operations: what changed since the last one is one step,
   // and Ctrl-Z or Ctrl-Y are answered here without the mode seeing them.
   if (reachStatusLine) RecordStep(app);
   ShowPointer(app);
-  app.con.GotoCell(app.st.cursorCol, app.st.cursorRow);
-  app.st.lastKey = 0;
-  app.st.lastScan = 0;
-  app.st.mouseButtons = 0;
-  app.st.keyOnStatusLine = false;
+  app.con.GotoCell(st.cursorCol, st.cursorRow);
+  st.lastKey = 0;
+  st.lastScan = 0;
+  st.mouseButtons = 0;
+  st.keyOnStatusLine = false;
   if (reachStatusLine) {
     WaitUntil(app, [&] {
       if (onPoll) onPoll();
-      return app.st.mouseButtons != 0 || app.con.KeyReady();
+      return st.mouseButtons != 0 || app.con.KeyReady();
     });
   } else {
-    while (app.st.mouseButtons == 0 && !app.con.KeyReady()) {
+    while (st.mouseButtons == 0 && !app.con.KeyReady()) {
       WaitStep(app);
       if (onPoll) onPoll();
     }
   }
-  if (app.st.mouseButtons == 1 && app.st.cursorRow == 25) {
-    app.st.lastScan = ScanForColumn(zones, app.st.cursorCol);
-    app.st.mouseButtons = 0;
-  } else if (app.st.mouseButtons == 0) {
-    app.st.lastKey = app.con.ReadKeyCode();
-    if (app.st.lastKey == 0) app.st.lastScan = app.con.ReadKeyCode();
-    app.st.keyOnStatusLine = app.st.cursorRow == 25;
+  const int pointerRow = st.cursorRow;
+  if (st.mouseButtons == 1 && pointerRow == 25) {
+    st.lastScan = ScanForColumn(zones, st.cursorCol);
+    st.mouseButtons = 0;
+  } else if (st.mouseButtons == 0) {
+    st.lastKey = app.con.ReadKeyCode();
+    if (st.lastKey == 0) st.lastScan = app.con.ReadKeyCode();
+    st.keyOnStatusLine = pointerRow == 25;
     // A key acts at the cursor, which stays in the editing area even when the pointer rested on
     // the status line (a mark or a character there would land on row 25, or scroll the screen).
-    app.st.cursorRow = std::min(app.st.cursorRow, 24);
+    st.cursorRow = std::min(st.cursorRow, 24);
     if (reachStatusLine && (HandleHistoryKey(app) || HandlePasteKey(app))) {
-      ReadInput(app, zones, onPoll, reachStatusLine);
-      return;
+      return ReadInput(app, zones, onPoll, reachStatusLine);
     }
   }
-  if (app.st.lastKey == 0 && keys::IsCursorKey(app.st.lastScan) && app.st.mouseActive) {
+  if (keys::IsCursorKey(st.lastScan) && st.mouseActive) {
     HidePointer(app);
-    app.st.mouseActive = false;
+    st.mouseActive = false;
     ShowPointer(app);
   }
+  return {st.lastKey, st.lastScan, st.mouseButtons, st.cursorCol, pointerRow};
 }
 
 }  // namespace
 
-void ReadModeInput(App& app, std::span<const ClickZone> zones) {
-  ReadInput(app, zones, {}, true);
+Input ReadModeInput(App& app, std::span<const ClickZone> zones) {
+  return ReadInput(app, zones, {}, true);
 }
 
-void ReadModeInput(App& app, std::span<const ClickZone> zones,
-                   const std::function<void()>& onPoll) {
-  ReadInput(app, zones, onPoll, true);
+Input ReadModeInput(App& app, std::span<const ClickZone> zones,
+                    const std::function<void()>& onPoll) {
+  return ReadInput(app, zones, onPoll, true);
 }
 
-void ReadModeInputInWindow(App& app, const std::function<void()>& onPoll) {
-  ReadInput(app, {}, onPoll, false);
+Input ReadModeInputInWindow(App& app, const std::function<void()>& onPoll) {
+  return ReadInput(app, {}, onPoll, false);
 }
 
 void ShowStartMarker(App& app, int col, int row) {
@@ -175,7 +177,7 @@ MenuWait WaitForMenuInput(App& app, std::span<const ClickZone> zones, bool right
   return MenuWait::kClick;
 }
 
-void ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves) {
+Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves) {
   auto& st = app.st;
   st.lastKey = 0;
   st.lastScan = 0;
@@ -190,6 +192,7 @@ void ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves)
     case MenuWait::kClick:
       break;
   }
+  return {st.lastKey, st.lastScan, 0, st.cursorCol, st.cursorRow};
 }
 
 void PageInMode(App& app, std::uint8_t scan, const std::function<void()>& drawStatus) {
@@ -218,6 +221,8 @@ bool SelectRequestedOffStatusLine(const App& app) {
 void LeaveMode(App& app) {
   HidePointer(app);
   if (app.st.mousePresent) app.st.mouseActive = true;
+  app.st.lastKey = 0;
+  app.st.mouseButtons = 0;
 }
 
 }  // namespace tiva::core

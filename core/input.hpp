@@ -5,11 +5,33 @@
 #include <functional>
 #include <span>
 
+#include "console/keys.hpp"
+
 namespace tiva {
 struct App;
 }
 
 namespace tiva::core {
+
+// One read of the keyboard or the mouse, with the pointer's cell when it ended. A click on the
+// status line arrives as the key of its zone; a key typed with the pointer resting there keeps row
+// 25 here, while the cursor it acts at stays on row 24.
+struct Input {
+  std::uint8_t key = 0;   // an ordinary key, else 0
+  std::uint8_t scan = 0;  // an extended key or the zone clicked, else 0
+  int buttons = 0;        // the buttons down in the editing area: 1 left, 2 right, 4 middle
+  int col = 1;
+  int row = 1;
+
+  // Esc or the right button: the user leaves.
+  bool Leave() const { return key == keys::kEsc || buttons == 2; }
+  // Enter, or the left button in the editing area: act at the cursor.
+  bool Select() const { return key == keys::kEnter || (buttons == 1 && row <= 24); }
+  // The same, except that Enter typed while the pointer rested on the status line does not count
+  // (for the modes that draw at the cursor: there it would draw on row 24, away from the pointer).
+  bool SelectOffStatusLine() const { return Select() && row <= 24; }
+  bool CursorKey() const { return keys::IsCursorKey(scan); }
+};
 
 // A column range of the status line that a left click turns into a function key.
 struct ClickZone {
@@ -42,17 +64,18 @@ void WaitForRelease(App& app);
 template <class Stop>
 void WaitUntil(App& app, Stop stop);
 
-// One pass of the mode input pattern: show the pointer, wait, and read the input into lastKey,
-// lastScan and mouseButtons (a left click on row 25 becomes the key of its zone). A cursor key
+// One pass of the mode input pattern: show the pointer, wait, and read one input (a left click on
+// row 25 becomes the key of its zone). lastKey, lastScan and mouseButtons hold it too. A cursor key
 // switches the mouse off for the rest of the mode; the caller then applies its movement rule.
-void ReadModeInput(App& app, std::span<const ClickZone> zones);
+Input ReadModeInput(App& app, std::span<const ClickZone> zones);
 // The same, calling onPoll after every mouse poll and key arrival of the wait, so that a preview
 // can follow the pointer.
-void ReadModeInput(App& app, std::span<const ClickZone> zones, const std::function<void()>& onPoll);
+Input ReadModeInput(App& app, std::span<const ClickZone> zones,
+                    const std::function<void()>& onPoll);
 // The same while the mouse stays in the window the caller set and cannot reach the status line
 // (marking a block's second corner, or a mode whose status line has nothing to click). onPoll, when
 // given, runs after every step of the wait, so that a preview can follow the pointer.
-void ReadModeInputInWindow(App& app, const std::function<void()>& onPoll = {});
+Input ReadModeInputInWindow(App& app, const std::function<void()>& onPoll = {});
 
 // Marks the first point of a two-point operation (a line, a block, a marked area) with » in the
 // current colour. The view is stored first, so the save area holds the screen without the marker
@@ -69,8 +92,8 @@ enum class MenuWait {
 // rightLeaves, the right button is pressed; clicks in the editing area are not taken. The pointer
 // is shown while waiting and hidden afterwards.
 MenuWait WaitForMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves);
-// The same, reading the key into lastKey and lastScan; the right button reads as Esc.
-void ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves);
+// The same, reading the key (into lastKey and lastScan too); the right button reads as Esc.
+Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves);
 
 // PgDn or PgUp inside a mode: the pointer is hidden while the view moves (paging copies the
 // screen), the mode's status line shows the new label, and the pointer comes back.
@@ -83,7 +106,8 @@ bool SelectRequested(const App& app);
 // The same, except that Enter typed while the pointer rested on the status line does not count
 // (for the modes that draw at the cursor: there it would draw on row 24, away from the pointer).
 bool SelectRequestedOffStatusLine(const App& app);
-// Leaving a mode: hide the pointer and give the cursor back to the mouse.
+// Leaving a mode: hide the pointer, give the cursor back to the mouse, and use up the key or
+// button that left.
 void LeaveMode(App& app);
 
 void WaitStep(App& app);

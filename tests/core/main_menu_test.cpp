@@ -183,12 +183,13 @@ TEST(ModeInput, CursorKeySwitchesTheMouseOffUntilTheModeIsLeft) {
   constexpr core::ClickZone zones[] = {{15, 20, keys::kF2}};
   Harness h(true);
   h.Boot();
-  h.Call("<Move 30,10> <Right>", [&] { core::ReadModeInput(h.app, zones); });
+  core::Input in;
+  h.Call("<Move 30,10> <Right>", [&] { in = core::ReadModeInput(h.app, zones); });
   EXPECT_FALSE(h.app.st.mouseActive);
-  EXPECT_EQ(h.app.st.lastScan, keys::kRight);
+  EXPECT_EQ(in.scan, keys::kRight);
   EXPECT_TRUE(h.app.con.CursorShown());
-  h.Call("<Esc>", [&] { core::ReadModeInput(h.app, zones); });
-  EXPECT_TRUE(core::LeaveRequested(h.app));
+  h.Call("<Esc>", [&] { in = core::ReadModeInput(h.app, zones); });
+  EXPECT_TRUE(in.Leave());
   core::LeaveMode(h.app);
   EXPECT_TRUE(h.app.st.mouseActive);
   EXPECT_FALSE(h.app.st.pointerShown);
@@ -207,10 +208,11 @@ TEST(ModeInput, ClicksAndButtons) {
         Case{"<Both 3,3>", 0, false, false}, Case{"<Enter>", 0, false, true}}) {
     Harness h(true);
     h.Boot();
-    h.Call(c.script, [&] { core::ReadModeInput(h.app, zones); });
-    EXPECT_EQ(h.app.st.lastScan, c.scan) << c.script;
-    EXPECT_EQ(core::LeaveRequested(h.app), c.leave) << c.script;
-    EXPECT_EQ(core::SelectRequested(h.app), c.select) << c.script;
+    core::Input in;
+    h.Call(c.script, [&] { in = core::ReadModeInput(h.app, zones); });
+    EXPECT_EQ(in.scan, c.scan) << c.script;
+    EXPECT_EQ(in.Leave(), c.leave) << c.script;
+    EXPECT_EQ(in.Select(), c.select) << c.script;
   }
 }
 
@@ -241,8 +243,10 @@ TEST(ModeInput, AKeyWithThePointerOnTheStatusLineActsOnRow24) {
   constexpr core::ClickZone zones[] = {{15, 20, keys::kF2}};
   test::Harness h(true);
   h.Boot();
-  h.Call("<Move 80,25> <Enter>", [&] { core::ReadModeInput(h.app, zones); });
-  EXPECT_TRUE(core::SelectRequested(h.app));
+  core::Input in;
+  h.Call("<Move 80,25> <Enter>", [&] { in = core::ReadModeInput(h.app, zones); });
+  EXPECT_TRUE(in.Select());
+  EXPECT_FALSE(in.SelectOffStatusLine());
   EXPECT_EQ(h.app.st.cursorCol, 80);
   EXPECT_EQ(h.app.st.cursorRow, 24);
 }
