@@ -14,9 +14,6 @@ std::optional<Mode> SwitchFor(std::span<const ModeSwitch> switches, std::uint8_t
 void RunPasses(App& app, const std::function<std::optional<Mode>()>& pass,
                const std::function<void()>& drawStatus) {
   for (;;) {
-    app.st.lastKey = 0;
-    app.st.lastScan = 0;
-    app.st.mouseButtons = 0;
     const std::optional<Mode> next = pass();
     if (!next) return;
     RunMode(app, *next);

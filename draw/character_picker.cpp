@@ -49,19 +49,17 @@ void PickCharacter(App& app) {
   screens::ShowScreenImage(app.con, screens::CharacterTableImage());
   core::ShowPointer(app);
   for (;;) {
-    core::ReadModeInputInWindow(app);
-    if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
-      console::MoveTableCursor(st.lastScan, st.cursorCol, st.cursorRow);
+    const core::Input in = core::ReadModeInputInWindow(app);
+    if (in.CursorKey()) {
+      console::MoveTableCursor(in.scan, st.cursorCol, st.cursorRow);
       continue;
     }
-    if (core::SelectRequested(app)) {
-      st.lastKey = 0;
-      st.mouseButtons = 0;
+    if (in.Select()) {
       // The choice goes by the cell's place in the table, not by what the screen shows there.
       if (auto ch = PickerCharAt(st.cursorCol, st.cursorRow)) st.currentChar = *ch;
       break;
     }
-    if (core::LeaveRequested(app)) break;
+    if (in.Leave()) break;
   }
   core::HidePointer(app);
   if (st.mousePresent) {

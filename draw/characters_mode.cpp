@@ -22,30 +22,23 @@ enum class Outcome { kLeave, kPick, kErase };
 Outcome RunPass(App& app) {
   auto& st = app.st;
   for (;;) {
-    core::ReadModeInput(app, kCharactersZones);
-    if (st.lastKey == 0) {
-      const std::uint8_t scan = st.lastScan;
-      if (keys::IsCursorKey(scan)) {
-        console::MoveCursor(scan, st.cursorCol, st.cursorRow);
-      } else if (scan == keys::kPgDn || scan == keys::kPgUp) {
-        core::PageInMode(app, scan, [&] { DrawCharactersStatusLine(app); });
-      } else if (scan == keys::kF2) {
-        return Outcome::kPick;
-      } else if (scan == keys::kF6) {
-        return Outcome::kErase;
-      } else if (scan == keys::kF1) {
-        core::ShowHelp(app, core::kHelpCharacters);
-      }
+    const core::Input in = core::ReadModeInput(app, kCharactersZones);
+    if (in.CursorKey()) {
+      console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+    } else if (in.scan == keys::kPgDn || in.scan == keys::kPgUp) {
+      core::PageInMode(app, in.scan, [&] { DrawCharactersStatusLine(app); });
+    } else if (in.scan == keys::kF2) {
+      return Outcome::kPick;
+    } else if (in.scan == keys::kF6) {
+      return Outcome::kErase;
+    } else if (in.scan == keys::kF1) {
+      core::ShowHelp(app, core::kHelpCharacters);
     }
-    if (core::LeaveRequested(app)) {
+    if (in.Leave()) {
       core::LeaveMode(app);
-      st.mouseButtons = 0;
-      st.lastKey = 0;
       return Outcome::kLeave;
     }
-    if (core::SelectRequestedOffStatusLine(app)) {
-      st.lastKey = 0;
-      st.mouseButtons = 0;
+    if (in.SelectOffStatusLine()) {
       app.con.GotoCell(st.cursorCol, st.cursorRow);
       core::HidePointer(app);
       app.con.WriteChar(st.currentChar);
@@ -71,9 +64,6 @@ void DrawCharactersStatusLine(App& app) {
 void CharactersMode(App& app) {
   auto& st = app.st;
   for (;;) {
-    st.lastKey = 0;
-    st.lastScan = 0;
-    st.mouseButtons = 0;
     const Outcome outcome = RunPass(app);
     if (outcome == Outcome::kLeave) return;
     if (outcome == Outcome::kErase) {
@@ -88,7 +78,6 @@ void CharactersMode(App& app) {
     st.cursorCol = col;
     st.cursorRow = row;
     core::SetMousePosition(app, col, row);
-    st.lastKey = 0;
     DrawCharactersStatusLine(app);
   }
 }

@@ -27,17 +27,6 @@ constexpr core::ModeSwitch kLinesSwitches[] = {
     {keys::kF6, core::Mode::kErase},
 };
 
-std::optional<core::Mode> SwitchFor(const App& app) {
-  if (app.st.lastKey != 0) return std::nullopt;
-  return core::SwitchFor(kLinesSwitches, app.st.lastScan);
-}
-
-void Leave(App& app) {
-  core::LeaveMode(app);
-  app.st.lastKey = 0;
-  app.st.mouseButtons = 0;
-}
-
 std::uint8_t LineChar(const App& app) {
   return app.st.lineStyle == "\xF9\xF9" ? kDottedLine : kSingleLine;
 }
@@ -46,21 +35,19 @@ std::uint8_t LineChar(const App& app) {
 // otherwise next is the mode switched to, or nothing when the user left.
 bool ChooseEndPoint(App& app, std::optional<core::Mode>& next) {
   auto& st = app.st;
-  st.lastKey = 0;
-  st.mouseButtons = 0;
   core::ShowStartMarker(app, st.startCol, st.startRow);
   for (;;) {
-    core::ReadModeInputInWindow(app);
-    if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
-      console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
-    } else if ((next = SwitchFor(app))) {
+    const core::Input in = core::ReadModeInputInWindow(app);
+    if (in.CursorKey()) {
+      console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+    } else if ((next = core::SwitchFor(kLinesSwitches, in.scan))) {
       app.con.RestoreScreen();
       return false;
-    } else if (core::LeaveRequested(app)) {
+    } else if (in.Leave()) {
       app.con.RestoreScreen();
-      Leave(app);
+      core::LeaveMode(app);
       return false;
-    } else if (core::SelectRequested(app)) {
+    } else if (in.Select()) {
       st.endCol = st.cursorCol;
       st.endRow = st.cursorRow;
       return true;
@@ -72,36 +59,31 @@ bool ChooseEndPoint(App& app, std::optional<core::Mode>& next) {
 std::optional<core::Mode> RunPass(App& app) {
   auto& st = app.st;
   for (;;) {
-    core::ReadModeInput(app, kLinesZones);
-    if (st.lastKey == 0) {
-      const std::uint8_t scan = st.lastScan;
-      if (keys::IsCursorKey(scan)) {
-        console::MoveCursor(scan, st.cursorCol, st.cursorRow);
-      } else if (scan == keys::kPgDn || scan == keys::kPgUp) {
-        core::PageInMode(app, scan, [&] { DrawLinesStatusLine(app); });
-      } else if (scan == keys::kF2) {
-        st.lineStyle = LineChar(app) == kDottedLine ? "\xC4\xC4" : "\xF9\xF9";
-        DrawLinesStatusLine(app);
-      } else if (scan == keys::kF3) {
-        st.linesRestricted = !st.linesRestricted;
-        DrawLinesStatusLine(app);
-      } else if (const auto next = SwitchFor(app)) {
-        return next;
-      } else if (scan == keys::kF1) {
-        core::ShowHelp(app, core::kHelpLines);
-      }
+    const core::Input in = core::ReadModeInput(app, kLinesZones);
+    if (in.CursorKey()) {
+      console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+    } else if (in.scan == keys::kPgDn || in.scan == keys::kPgUp) {
+      core::PageInMode(app, in.scan, [&] { DrawLinesStatusLine(app); });
+    } else if (in.scan == keys::kF2) {
+      st.lineStyle = LineChar(app) == kDottedLine ? "\xC4\xC4" : "\xF9\xF9";
+      DrawLinesStatusLine(app);
+    } else if (in.scan == keys::kF3) {
+      st.linesRestricted = !st.linesRestricted;
+      DrawLinesStatusLine(app);
+    } else if (const auto next = core::SwitchFor(kLinesSwitches, in.scan)) {
+      return next;
+    } else if (in.scan == keys::kF1) {
+      core::ShowHelp(app, core::kHelpLines);
     }
-    if (core::LeaveRequested(app)) {
-      Leave(app);
+    if (in.Leave()) {
+      core::LeaveMode(app);
       return std::nullopt;
     }
-    if (!core::SelectRequestedOffStatusLine(app)) continue;
+    if (!in.SelectOffStatusLine()) continue;
     st.startCol = st.cursorCol;
     st.startRow = st.cursorRow;
     std::optional<core::Mode> next;
     if (!ChooseEndPoint(app, next)) return next;
-    st.lastKey = 0;
-    st.mouseButtons = 0;
     core::HidePointer(app);
     app.con.RestoreScreen();
     DrawLine(app.con, {st.startCol, st.startRow}, {st.endCol, st.endRow}, st.linesRestricted,

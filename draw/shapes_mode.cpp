@@ -32,11 +32,6 @@ constexpr core::ModeSwitch kShapesSwitches[] = {
     {keys::kF6, core::Mode::kErase},
 };
 
-std::optional<core::Mode> SwitchFor(const App& app) {
-  if (app.st.lastKey != 0) return std::nullopt;
-  return core::SwitchFor(kShapesSwitches, app.st.lastScan);
-}
-
 int BoxStyle(const App& app) {
   return app.st.boxStyle == "\xF9\xF9" ? kBoxDotted : kBoxSingle;
 }
@@ -57,8 +52,6 @@ void DrawPreview(App& app) {
 // next is the mode switched to, or nothing when the user left.
 bool StretchBox(App& app, std::optional<core::Mode>& next) {
   auto& st = app.st;
-  st.lastKey = 0;
-  st.mouseButtons = 0;
   core::HidePointer(app);
   core::StoreView(app);
   st.startCol = st.cursorCol;
@@ -82,11 +75,11 @@ bool StretchBox(App& app, std::optional<core::Mode>& next) {
     DrawPreview(app);
   };
   for (;;) {
-    core::ReadModeInputInWindow(app, follow);
-    if (st.mouseButtons == 0) app.con.RestoreScreen();  // a key takes the preview away
-    if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
+    const core::Input in = core::ReadModeInputInWindow(app, follow);
+    if (in.buttons == 0) app.con.RestoreScreen();  // a key takes the preview away
+    if (in.CursorKey()) {
       core::HidePointer(app);
-      const std::uint8_t scan = st.lastScan;
+      const std::uint8_t scan = in.scan;
       const bool allowed = (scan == keys::kUp && st.cursorRow > st.startRow + 1) ||
                            (scan == keys::kLeft && st.cursorCol > st.startCol + 1) ||
                            scan == keys::kDown || scan == keys::kRight;
@@ -95,20 +88,16 @@ bool StretchBox(App& app, std::optional<core::Mode>& next) {
       DrawPreview(app);
       shownCol = st.cursorCol;
       shownRow = st.cursorRow;
-    } else if ((next = SwitchFor(app))) {
+    } else if ((next = core::SwitchFor(kShapesSwitches, in.scan))) {
       return false;
-    } else if (core::LeaveRequested(app)) {
+    } else if (in.Leave()) {
       app.con.RestoreScreen();
       core::LeaveMode(app);
       core::SetMouseWindow(app, 1, 1, 80, 24);
-      st.mouseButtons = 0;
-      st.lastKey = 0;
       return false;
-    } else if (core::SelectRequested(app)) {
+    } else if (in.Select()) {
       st.endCol = st.cursorCol;
       st.endRow = st.cursorRow;
-      st.lastKey = 0;
-      st.mouseButtons = 0;
       core::HidePointer(app);
       DrawBox(app, kBoxAttr);
       st.modified = true;
@@ -123,30 +112,26 @@ bool StretchBox(App& app, std::optional<core::Mode>& next) {
 std::optional<core::Mode> RunPass(App& app) {
   auto& st = app.st;
   for (;;) {
-    core::ReadModeInput(app, kShapesZones);
+    const core::Input in = core::ReadModeInput(app, kShapesZones);
     // The first corner cannot be fixed on the last row.
     core::SetMouseWindow(app, 1, 1, 80, 23);
-    if (st.lastKey == 0) {
-      const std::uint8_t scan = st.lastScan;
-      if (keys::IsCursorKey(scan)) {
-        console::MoveCursor(scan, st.cursorCol, st.cursorRow);
-      } else if (const auto next = SwitchFor(app)) {
-        return next;
-      } else if (scan == keys::kPgDn || scan == keys::kPgUp) {
-        core::PageInMode(app, scan, [&] { DrawShapesStatusLine(app); });
-      } else if (scan == keys::kF2) {
-        st.boxStyle = BoxStyle(app) == kBoxDotted ? "\xC4\xC4" : "\xF9\xF9";
-        DrawShapesStatusLine(app);
-      } else if (scan == keys::kF1) {
-        core::ShowHelp(app, core::kHelpShapes);
-      }
+    if (in.CursorKey()) {
+      console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+    } else if (const auto next = core::SwitchFor(kShapesSwitches, in.scan)) {
+      return next;
+    } else if (in.scan == keys::kPgDn || in.scan == keys::kPgUp) {
+      core::PageInMode(app, in.scan, [&] { DrawShapesStatusLine(app); });
+    } else if (in.scan == keys::kF2) {
+      st.boxStyle = BoxStyle(app) == kBoxDotted ? "\xC4\xC4" : "\xF9\xF9";
+      DrawShapesStatusLine(app);
+    } else if (in.scan == keys::kF1) {
+      core::ShowHelp(app, core::kHelpShapes);
     }
-    if (core::LeaveRequested(app)) {
+    if (in.Leave()) {
       core::LeaveMode(app);
-      st.mouseButtons = 0;
       return std::nullopt;
     }
-    if (!core::SelectRequested(app) || st.cursorRow > 23) continue;
+    if (!in.Select() || st.cursorRow > 23) continue;
     std::optional<core::Mode> next;
     if (!StretchBox(app, next)) return next;
   }
