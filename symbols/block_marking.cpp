@@ -9,24 +9,20 @@ namespace tiva::symbols {
 
 bool MarkSecondCorner(App& app) {
   auto& st = app.st;
-  st.lastKey = 0;
   st.startCol = st.cursorCol;
   st.startRow = st.cursorRow;
   core::ShowStartMarker(app, st.startCol, st.startRow);
   core::SetMouseWindow(app, st.startCol, st.startRow, 80, 24);
   for (;;) {
-    core::ReadModeInputInWindow(app);
-    if (st.lastKey == 0) {
-      console::MoveBlockCorner(st.lastScan, st.cursorCol, st.cursorRow, st.startCol, st.startRow);
-    }
-    if (core::LeaveRequested(app)) {
+    const core::Input in = core::ReadModeInputInWindow(app);
+    console::MoveBlockCorner(in.scan, st.cursorCol, st.cursorRow, st.startCol, st.startRow);
+    if (in.Leave()) {
       app.con.RestoreScreen();
       core::SetMouseWindow(app, 1, 1, 80, 24);
       core::LeaveMode(app);
-      st.mouseButtons = 0;
       return false;
     }
-    if (core::SelectRequested(app)) {
+    if (in.Select()) {
       core::SetMouseWindow(app, 1, 1, 80, 24);
       st.endCol = st.cursorCol;
       st.endRow = st.cursorRow;

@@ -30,11 +30,6 @@ void DrawBlockStatusLine(console::Console& con, std::string_view label, std::str
   core::DrawStatusLine(con, line, label);
 }
 
-void GiveUp(App& app) {
-  core::LeaveMode(app);
-  app.st.mouseButtons = 0;
-}
-
 // Waits for Enter or a left click at a cell, moving the cursor and paging the view on the way.
 // F1 shows help when the mode gives a topic. False when Esc or the right button gave up.
 bool ChooseCell(App& app, const BlockMode& mode, bool withHelp) {
@@ -42,41 +37,34 @@ bool ChooseCell(App& app, const BlockMode& mode, bool withHelp) {
   for (;;) {
     // Between pastes: each paste is one step, and Ctrl-Z or Ctrl-Y act here.
     core::RecordStep(app);
-    core::ReadModeInputInWindow(app);
+    const core::Input in = core::ReadModeInputInWindow(app);
     if (core::HandleHistoryKey(app)) continue;
-    if (st.lastKey == 0) {
-      switch (st.lastScan) {
-        case keys::kPgDn:
-        case keys::kPgUp:
-          core::PageInMode(app, st.lastScan, [&] { mode.drawStatus(app.con, st.positionLabel); });
-          break;
-        case keys::kF1:
-          if (withHelp) core::ShowHelp(app, mode.helpTopic);
-          break;
-        default:
-          console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
-          break;
-      }
+    switch (in.scan) {
+      case keys::kPgDn:
+      case keys::kPgUp:
+        core::PageInMode(app, in.scan, [&] { mode.drawStatus(app.con, st.positionLabel); });
+        break;
+      case keys::kF1:
+        if (withHelp) core::ShowHelp(app, mode.helpTopic);
+        break;
+      default:
+        console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+        break;
     }
-    if (core::LeaveRequested(app)) {
-      GiveUp(app);
+    if (in.Leave()) {
+      core::LeaveMode(app);
       return false;
     }
-    if (core::SelectRequested(app)) return true;
+    if (in.Select()) return true;
   }
 }
 
 // Marks the block and takes the snapshot it is pasted from. False when the mode was left.
 bool MarkBlock(App& app, const BlockMode& mode, MarkedBlock& block) {
   auto& st = app.st;
-  st.lastKey = 0;
-  st.lastScan = 0;
-  st.mouseButtons = 0;
   core::ShowPointer(app);
   if (!ChooseCell(app, mode, true)) return false;
   if (!MarkSecondCorner(app)) return false;
-  st.mouseButtons = 0;
-  st.lastKey = 0;
   app.con.RestoreScreen();
   core::SnapshotScreen(app);
   block = {st.startCol, st.startRow, st.endCol, st.endRow,
@@ -87,8 +75,6 @@ bool MarkBlock(App& app, const BlockMode& mode, MarkedBlock& block) {
 bool ChooseDestination(App& app, const BlockMode& mode) {
   core::ShowPointer(app);
   if (!ChooseCell(app, mode, false)) return false;
-  app.st.mouseButtons = 0;
-  app.st.lastKey = 0;
   core::HidePointer(app);
   return true;
 }
@@ -146,8 +132,6 @@ void MoveMode(App& app) {
   st.modified = true;
   core::StoreView(app);
   if (st.mousePresent) st.mouseActive = true;
-  st.lastKey = 0;
-  st.mouseButtons = 0;
 }
 
 }  // namespace tiva::symbols

@@ -44,45 +44,38 @@ void DrawEraseStatusLine(console::Console& con, std::string_view label) {
 
 void EraseMode(App& app) {
   auto& st = app.st;
-  st.lastKey = 0;
-  st.lastScan = 0;
-  st.mouseButtons = 0;
   core::StoreView(app);
   // True while the save area holds the screen from just before the last erasure.
   bool undoable = false;
   for (;;) {
-    core::ReadModeInput(app, kEraseZones);
-    if (st.lastKey == 0) {
-      switch (st.lastScan) {
-        case keys::kPgDn:
-        case keys::kPgUp:
-          core::PageInMode(app, st.lastScan,
-                           [&] { DrawEraseStatusLine(app.con, st.positionLabel); });
+    const core::Input in = core::ReadModeInput(app, kEraseZones);
+    switch (in.scan) {
+      case keys::kPgDn:
+      case keys::kPgUp:
+        core::PageInMode(app, in.scan, [&] { DrawEraseStatusLine(app.con, st.positionLabel); });
+        undoable = false;
+        break;
+      case keys::kF1:
+        core::ShowHelp(app, core::kHelpErase);
+        undoable = false;
+        break;
+      case keys::kF9:
+        if (undoable) {
+          app.con.RestoreScreen();
           undoable = false;
-          break;
-        case keys::kF1:
-          core::ShowHelp(app, core::kHelpErase);
-          undoable = false;
-          break;
-        case keys::kF9:
-          if (undoable) {
-            app.con.RestoreScreen();
-            undoable = false;
-          } else {
-            app.con.Bell();
-          }
-          break;
-        default:
-          console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
-          break;
-      }
+        } else {
+          app.con.Bell();
+        }
+        break;
+      default:
+        console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+        break;
     }
-    if (core::LeaveRequested(app)) {
+    if (in.Leave()) {
       core::LeaveMode(app);
-      st.mouseButtons = 0;
       return;
     }
-    if (!core::SelectRequested(app)) continue;
+    if (!in.Select()) continue;
     if (!MarkSecondCorner(app)) return;
     EraseBlock(app);
     // The save area keeps the screen before the erasure for F9, but the screen shows the drawing

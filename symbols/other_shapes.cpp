@@ -42,39 +42,34 @@ void ShowPreview(App& app) {
 
 // Acts on a function, cursor or Alt key; the preview has already been taken away. True for F6,
 // which ends the run.
-bool Act(App& app) {
+bool Act(App& app, std::uint8_t scan) {
   auto& st = app.st;
-  if (keys::IsCursorKey(st.lastScan)) {
-    console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
+  if (keys::IsCursorKey(scan)) {
+    console::MoveCursor(scan, st.cursorCol, st.cursorRow);
     ShowPreview(app);
     return false;
   }
-  if (auto symbol = SymbolForAltScan(st.lastScan)) {
+  if (auto symbol = SymbolForAltScan(scan)) {
     st.shapeName = std::string(SymbolName(*symbol));
     DrawStatus(app);
     core::HidePointer(app);
     core::StoreView(app);
     return false;
   }
-  switch (st.lastScan) {
+  switch (scan) {
     case keys::kF2: {
       core::HidePointer(app);
       const int col = st.cursorCol;
       const int row = st.cursorRow;
       SelectShape(app);
-      // Nothing pressed on the selection screen, Esc included, acts again here.
-      st.lastKey = 0;
-      st.lastScan = 0;
       st.cursorCol = col;
       st.cursorRow = row;
       core::SetMousePosition(app, col, row);
       DrawStatus(app);
       core::StoreView(app);
-      st.mouseButtons = 0;
       break;
     }
     case keys::kF6:
-      st.lastScan = 0;
       return true;
     case keys::kPgDn:
       core::HidePointer(app);
@@ -97,7 +92,6 @@ bool Act(App& app) {
 
 RunEnd RunOnce(App& app) {
   auto& st = app.st;
-  st.lastKey = 0;
   bool store = true;
   for (;;) {
     if (store) {
@@ -107,7 +101,7 @@ RunEnd RunOnce(App& app) {
     }
     int seenCol = st.cursorCol;
     int seenRow = st.cursorRow;
-    core::ReadModeInput(app, kZones, [&] {
+    const core::Input in = core::ReadModeInput(app, kZones, [&] {
       if (!st.mouseActive || (st.cursorCol == seenCol && st.cursorRow == seenRow)) return;
       seenCol = st.cursorCol;
       seenRow = st.cursorRow;
@@ -118,18 +112,15 @@ RunEnd RunOnce(App& app) {
     });
     core::HidePointer(app);
     // A key or a click on the status line takes the preview away before it acts.
-    if (st.mouseButtons == 0) app.con.RestoreScreen();
-    if (st.lastKey == 0 && Act(app)) return RunEnd::kErase;
-    if (core::LeaveRequested(app)) {
+    if (in.buttons == 0) app.con.RestoreScreen();
+    // What the selection screen read (its Esc included) never reaches the checks below.
+    if (Act(app, in.scan)) return RunEnd::kErase;
+    if (in.Leave()) {
       app.con.RestoreScreen();
-      st.lastKey = 0;
       core::LeaveMode(app);
-      st.mouseButtons = 0;
       return RunEnd::kLeft;
     }
-    if (core::SelectRequestedOffStatusLine(app)) {
-      st.mouseButtons = 0;
-      st.lastKey = 0;
+    if (in.SelectOffStatusLine()) {
       app.con.RestoreScreen();
       // Set even when the symbol does not fit and nothing is drawn.
       st.modified = true;

@@ -17,54 +17,50 @@ void Select(App& app, Symbol symbol) {
   app.st.shapeName = std::string(SymbolName(symbol));
 }
 
-void ReadKey(App& app) {
+// Unlike a mode's input, a key typed while a button is down is read too, and both count.
+core::Input ReadListInput(App& app) {
   auto& st = app.st;
-  st.lastKey = app.con.ReadKeyCode();
-  if (st.lastKey != 0) return;
-  st.lastScan = app.con.ReadKeyCode();
-  if (keys::IsCursorKey(st.lastScan)) {
+  app.con.GotoCell(st.cursorCol, st.cursorRow);
+  // Cleared on every pass: a button that selects nothing (the middle one) must not end the wait
+  // before the mouse is polled again.
+  st.mouseButtons = 0;
+  core::WaitForInput(app);
+  core::Input in{0, 0, st.mouseButtons, st.cursorCol, st.cursorRow};
+  if (!app.con.KeyReady()) return in;
+  in.key = st.lastKey = app.con.ReadKeyCode();
+  if (in.key != 0) return in;
+  in.scan = st.lastScan = app.con.ReadKeyCode();
+  if (in.CursorKey()) {
     core::HidePointer(app);
     st.mouseActive = false;
     core::ShowPointer(app);
-    console::MoveTableCursor(st.lastScan, st.cursorCol, st.cursorRow);
+    console::MoveTableCursor(in.scan, st.cursorCol, st.cursorRow);
   }
+  return in;
 }
 
 }  // namespace
 
 void SelectShape(App& app) {
   auto& st = app.st;
-  st.lastKey = 0;
-  st.lastScan = 0;
-  st.mouseButtons = 0;
   if (st.mousePresent) core::SetMouseWindow(app, 5, 7, 75, 22);
   core::StoreView(app);
   screens::ShowScreenImage(app.con, screens::ShapeListImage());
   core::ShowPointer(app);
   core::WaitForRelease(app);
   for (;;) {
-    app.con.GotoCell(st.cursorCol, st.cursorRow);
-    // Cleared on every pass: a button that selects nothing (the middle one) must not end the wait
-    // before the mouse is polled again.
-    st.mouseButtons = 0;
-    core::WaitForInput(app);
-    if (app.con.KeyReady()) ReadKey(app);
-    if (core::LeaveRequested(app)) break;
-    if (st.lastKey == 0) {
-      if (auto symbol = SymbolForAltScan(st.lastScan)) {
-        Select(app, *symbol);
-        st.lastScan = 0;
-        break;
-      }
+    const core::Input in = ReadListInput(app);
+    if (in.Leave()) break;
+    if (auto symbol = SymbolForAltScan(in.scan)) {
+      Select(app, *symbol);
+      break;
     }
-    if (st.lastKey == keys::kEnter || st.mouseButtons == 1) {
+    if (in.Select()) {
       if (auto symbol = SymbolAtListCell(st.cursorCol, st.cursorRow)) Select(app, *symbol);
       break;
     }
   }
   core::WaitForRelease(app);
-  st.lastKey = 0;
-  st.mouseButtons = 0;
   core::HidePointer(app);
   if (st.mousePresent) {
     core::SetMouseWindow(app, 1, 1, 80, 24);
