@@ -12,6 +12,7 @@
 namespace tiva::screens {
 namespace {
 
+using test::CellOf;
 using test::Harness;
 
 struct Page {
@@ -51,11 +52,6 @@ void Scribble(Harness& h) {
 ScreenBytes PageOver(Harness& h, int topic) {
   EXPECT_FALSE(h.Call("", [&] { core::ShowHelp(h.app, topic); }));
   return h.app.con.Video();
-}
-
-Cell CellOf(const ScreenBytes& video, int col, int row) {
-  const auto at = static_cast<std::size_t>(CellOffset(col, row));
-  return Cell{video[at], video[at + 1]};
 }
 
 TEST(Help, EveryPageCoversExactlyItsRectangle) {

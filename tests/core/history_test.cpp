@@ -15,10 +15,11 @@ namespace {
 
 using test::Harness;
 using test::KeysTo;
+using test::PickKeys;
 using test::TempDir;
 
 // A line on row 2 drawn before each case, so that an undo must take back exactly one step.
-const std::string kBase = "x <F3>" + KeysTo(2, 2) + "<Enter>" + KeysTo(8, 2) + "<Enter> <Esc>";
+const std::string kBase = "x <F3>" + PickKeys(2, 2, 8, 2) + "<Esc>";
 
 struct Outcome {
   std::string screen;   // rows 1-24
@@ -105,8 +106,7 @@ TEST(History, ARefusedLineIsNoStep) {
   // The character blocks the restricted line, so nothing is drawn: the undo takes back the
   // character, the step before.
   const std::string character = kBase + "<F4>" + KeysTo(20, 5) + "<Enter> <Esc>";
-  const Outcome undone =
-      Drive(character + "<F3>" + KeysTo(10, 5) + "<Enter>" + KeysTo(20, 9) + "<Enter> <C-Z>");
+  const Outcome undone = Drive(character + "<F3>" + PickKeys(10, 5, 20, 9) + "<C-Z>");
   const Outcome expected = Drive(kBase + "<F3>");
   EXPECT_EQ(undone.screen, expected.screen);
   EXPECT_EQ(undone.pic, expected.pic);

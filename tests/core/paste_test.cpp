@@ -27,8 +27,7 @@ bool MainMenu(Harness& h, std::string_view before, const std::string& paste,
 TEST(Paste, InTheMainMenuPlacesTheTextAtTheCursorAsOneStep) {
   Harness h;
   h.Boot();
-  h.app.st.cursorCol = 10;
-  h.app.st.cursorRow = 5;
+  h.PlaceCursor(10, 5);
   EXPECT_FALSE(MainMenu(h, "", kBox, ""));
   EXPECT_EQ(h.Row(5, 10, 12), "\u250c\u2500\u2510");
   EXPECT_EQ(h.Row(6, 10, 12), "\u2502\u25ba\u2502");
@@ -49,8 +48,7 @@ TEST(Paste, ClipsAsLoadPartialFileDoes) {
   h.Boot();
   // The long line would pass column 80 and is left out whole; rows past 24 are dropped;
   // a character code page 437 lacks becomes '?'.
-  h.app.st.cursorCol = 75;
-  h.app.st.cursorRow = 22;
+  h.PlaceCursor(75, 22);
   EXPECT_FALSE(MainMenu(h, "", "short\nmuch too long\n\u256d\u2500\nfour\nfive", ""));
   EXPECT_EQ(h.Row(22, 75, 80), "short ");
   EXPECT_EQ(h.Row(23, 70, 80), std::string(11, ' '));
@@ -80,9 +78,7 @@ TEST(Paste, IntoADialogFieldTypesWhatTheFieldTakes) {
   Harness h;
   h.Boot();
   h.app.config.SetDataPath(dir.Slash());
-  h.app.con.GotoCell(1, 1);
-  h.app.con.WriteText("x");
-  core::StoreView(h.app);
+  h.DrawStored(1, 1, "x");
   h.term.Push("<F3> <F2> <Esc>");
   h.term.PushPaste("my-fl\u00f6w.chart\n");  // the name field takes letters, digits and '-'
   EXPECT_TRUE(h.Call("<Enter> <Esc>", [&] { app::MoreMenu(h.app); }));

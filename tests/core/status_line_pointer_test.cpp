@@ -10,14 +10,8 @@
 namespace tiva {
 namespace {
 
+using test::BlankEditingArea;
 using test::Harness;
-
-std::string BlankEditingArea() {
-  std::string blank;
-  for (int row = 1; row <= 24; ++row)
-    blank += (row > 1 ? "\n" : "") + std::string(80, ' ');
-  return blank;
-}
 
 struct Case {
   const char* script;

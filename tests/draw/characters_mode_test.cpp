@@ -10,12 +10,7 @@ namespace {
 
 using test::Harness;
 
-std::string Repeat(const char* key, int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i)
-    keys += key;
-  return keys;
-}
+using test::Repeat;
 
 TEST(CharactersMode, StatusLineAndFirstCharacter) {
   Harness h;

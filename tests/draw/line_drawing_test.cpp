@@ -7,6 +7,7 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/scripted_terminal.hpp"
+#include "support/screen_fixtures.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -94,14 +95,7 @@ class DrawLineTest : public ::testing::Test {
 
 TEST_F(DrawLineTest, LOnAnEmptyScreen) {
   Draw({10, 5}, {20, 9}, true);
-  EXPECT_EQ(Text(9, 4, 21, 10),
-            "             \n"
-            " ──────────┐ \n"
-            "           │ \n"
-            "           │ \n"
-            "           │ \n"
-            "           │ \n"
-            "             ");
+  EXPECT_EQ(Text(9, 4, 21, 10), test::kLineTo20x9);
   EXPECT_EQ(con.CellAt(10, 5).attr, 11);
   EXPECT_EQ(con.CellAt(20, 9).attr, 11);
   EXPECT_EQ(term.BellCount(), 0);

@@ -18,11 +18,7 @@ TEST(LinesMode, StatusLineShowsStyleAndRestriction) {
   h.RunProgram("x <F3>");
   EXPECT_EQ(h.Row(25, 1, 79),
             "Sc 1/1   Pg 1 Restr. Lines   F2=── F3=Rstr/Un F4=Char F5=Text F6=Erase ESC=Exit");
-  EXPECT_EQ(h.Attr(15, 25), 10);
-  EXPECT_EQ(h.Attr(30, 25), 12);
-  EXPECT_EQ(h.Attr(33, 25), 11);
-  EXPECT_EQ(h.Attr(72, 25), 12);
-  EXPECT_EQ(h.Attr(79, 25), 11);
+  EXPECT_EQ(h.Attrs(25, {15, 30, 33, 72, 79}), (std::vector<int>{10, 12, 11, 12, 11}));
 
   Harness toggled;
   toggled.RunProgram("x <F3> <F2> <F3> <Esc> <F3>");  // the settings outlive the mode
@@ -33,15 +29,8 @@ TEST(LinesMode, StatusLineShowsStyleAndRestriction) {
 
 TEST(LinesMode, KeyboardLineFromPointToPoint) {
   Harness h;
-  h.RunProgram("x <F3>" + test::KeysTo(10, 5) + "<Enter>" + test::KeysTo(20, 9) + "<Enter>");
-  EXPECT_EQ(h.Screen(9, 4, 21, 10),
-            "             \n"
-            " ──────────┐ \n"
-            "           │ \n"
-            "           │ \n"
-            "           │ \n"
-            "           │ \n"
-            "             ");
+  h.RunProgram("x <F3>" + test::PickKeys(10, 5, 20, 9));
+  EXPECT_EQ(h.Screen(9, 4, 21, 10), test::kLineTo20x9);
   EXPECT_EQ(h.Attr(15, 5), 11);
   EXPECT_TRUE(h.app.st.modified);
   EXPECT_EQ(h.app.st.startCol, 10);
@@ -51,15 +40,14 @@ TEST(LinesMode, KeyboardLineFromPointToPoint) {
 
 TEST(LinesMode, LineEndingOnALineFormsATee) {
   Harness h;
-  h.RunProgram("x <F3>" + test::KeysTo(18, 9) + "<Enter>" + test::KeysTo(22, 9) + "<Enter>" +
-               test::KeysTo(10, 5) + "<Enter>" + test::KeysTo(20, 9) + "<Enter>");
+  h.RunProgram("x <F3>" + test::PickKeys(18, 9, 22, 9) + test::PickKeys(10, 5, 20, 9));
   EXPECT_EQ(h.Row(9, 18, 22), "──┴──");
 }
 
 TEST(LinesMode, RestrictedLineBlockedByItsCornerIsRefused) {
   Harness h;
-  h.RunProgram("x <F4>" + test::KeysTo(20, 5) + "<Enter> <Esc> <F3>" + test::KeysTo(10, 5) +
-               "<Enter>" + test::KeysTo(20, 9) + "<Enter>");
+  h.RunProgram("x <F4>" + test::KeysTo(20, 5) + "<Enter> <Esc> <F3>" +
+               test::PickKeys(10, 5, 20, 9));
   EXPECT_EQ(h.term.BellCount(), 1);
   for (int row = 1; row <= 24; ++row) {
     EXPECT_EQ(h.Row(row),
@@ -82,8 +70,7 @@ TEST(LinesMode, MarkerShowsTheStartUntilTheSecondPoint) {
 TEST(LinesMode, EscWithTheSecondPointPendingLeavesNoTrace) {
   Harness h;
   h.RunProgram("x <F3>" + test::KeysTo(10, 5) + "<Enter>" + test::KeysTo(20, 9) + "<Esc>");
-  for (int row = 1; row <= 24; ++row)
-    EXPECT_EQ(h.Row(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(h.Screen(1, 1, 80, 24), test::BlankEditingArea());
   EXPECT_EQ(h.Row(25, 1, 79), kMainLine);
   EXPECT_FALSE(h.app.st.modified);
 }

@@ -47,10 +47,7 @@ TEST(ShapesMode, StatusLine) {
   h.RunProgram("x <F2> <F2>");
   EXPECT_EQ(h.Row(25, 1, 79),
             "Sc 1/1   Pg 1 Draw Box  F2=∙∙ F3=Other Shapes F4=Char F5=Text F6=Erase ESC=Exit");
-  EXPECT_EQ(h.Attr(15, 25), 141);
-  EXPECT_EQ(h.Attr(24, 25), 12);
-  EXPECT_EQ(h.Attr(28, 25), 11);
-  EXPECT_EQ(h.Attr(34, 25), 11);
+  EXPECT_EQ(h.Attrs(25, {15, 24, 28, 34}), (std::vector<int>{141, 12, 11, 11}));
 }
 
 TEST(ShapesMode, KeyboardBoxes) {

@@ -10,20 +10,12 @@ namespace {
 
 using test::Harness;
 
-std::string Repeat(std::string_view key, int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i)
-    (keys += key) += ' ';
-  return keys;
-}
+using test::Blank;
+using test::Repeat;
 
 // From the title screen into Text mode with the cursor at (col, row).
 std::string TextAt(int col, int row) {
-  return "x <F5> " + Repeat("<Right>", col - 1) + Repeat("<Down>", row - 1);
-}
-
-std::string Blank(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
+  return "x <F5> " + test::KeysFrom(1, 1, col, row);
 }
 
 TEST(TextMode, EntryStaysFromItsColumnAndTheCursorComesBack) {
@@ -116,10 +108,7 @@ TEST(TextMode, StatusLineLayout) {
   EXPECT_FALSE(h.RunProgram("x <F5>"));
   EXPECT_EQ(h.Row(25, 1, 79),
             "Sc 1/1   Pg 1  Text Bound OFF F4=Center  F5=Toggle Boundary  F6=Erase  ESC=Exit");
-  EXPECT_EQ(h.Attr(16, 25), 10);
-  EXPECT_EQ(h.Attr(21, 25), 14);
-  EXPECT_EQ(h.Attr(31, 25), 12);
-  EXPECT_EQ(h.Attr(34, 25), 11);
+  EXPECT_EQ(h.Attrs(25, {16, 21, 31, 34}), (std::vector<int>{10, 14, 12, 11}));
 }
 
 TEST(TextMode, LeavingReturnsToTheMainMenu) {
@@ -160,10 +149,8 @@ TEST(CenterText, WholeLineAndUndo) {
 TEST(CenterText, WholeLineCentringIsAChange) {
   Harness h;
   h.Boot();
-  h.app.con.GotoCell(1, 5);
-  h.app.con.WriteText("loaded");
-  h.app.st.cursorCol = 10;
-  h.app.st.cursorRow = 5;
+  h.Draw(1, 5, "loaded");
+  h.PlaceCursor(10, 5);
   ASSERT_TRUE(h.Call("<F2> <Esc>", [&] { CenterTextMode(h.app); }));
   EXPECT_EQ(h.Row(5), Blank(37) + "loaded" + Blank(37));
   EXPECT_TRUE(h.app.st.modified);
@@ -219,12 +206,10 @@ class MarkedArea : public ::testing::Test {
   void SetUp() override {
     h.Boot();
     for (int row = 4; row <= 8; ++row) {
-      h.app.con.GotoCell(1, row);
-      h.app.con.WriteText("0123456789abcd");
+      h.Draw(1, row, "0123456789abcd");
     }
     before = h.app.con.Video();
-    h.app.st.cursorCol = 10;
-    h.app.st.cursorRow = 5;
+    h.PlaceCursor(10, 5);
   }
   bool Mark(std::string_view keys) {
     return h.Call(std::string("<F3> <Enter> ") + std::string(keys) + " <Enter> <Esc>",
@@ -270,8 +255,7 @@ TEST_F(MarkedArea, SecondCornerTwoRowsAboveOrLeftRingsTheBell) {
 }
 
 TEST_F(MarkedArea, FullWidthRowOneAboveIsNotLost) {
-  h.app.con.GotoCell(1, 5);
-  h.app.con.WriteText("0123456789ABCDEFGHIJ");
+  h.Draw(1, 5, "0123456789ABCDEFGHIJ");
   ASSERT_TRUE(Mark("<Up> " + Repeat("<Right>", 10)));
   EXPECT_EQ(h.Row(5, 1, 20), "0123456789ABCDEFGHIJ");
   EXPECT_EQ(h.Row(6, 1, 14), "0123456789abcd");

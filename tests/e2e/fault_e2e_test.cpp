@@ -59,24 +59,9 @@ void CloseErrorDialog(TmuxSession& s) {
       << Joined(s.Lines());
 }
 
-// Gone, or a zombie no one reaps once its parent, the tmux server, has gone.
-bool ProcessEnded(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (stat.empty()) return true;
-  const auto state = stat.find(") ");
-  return state != std::string::npos && stat[state + 2] == 'Z';
-}
-
 void Quit(TmuxSession& s) {
   BackToMainMenu(s);
-  s.SendKeys({"Escape"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] {
-    if (s.ExitStatus() >= 0) return true;
-    if (Joined(s.Lines()).find("Y to complete") != std::string::npos) s.SendKeys({"Y"});
-    return false;
-  }));
-  EXPECT_EQ(s.ExitStatus(), 0);
+  QuitFromMainMenu(s);
 }
 
 // Saves the Document from the main menu under a new name, through the name dialog.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "e2e/tmux_session.hpp"
@@ -38,13 +39,7 @@ void DrawBox(TmuxSession& s) {
 void Quit(TmuxSession& s) {
   s.SendKeys({"Escape"});
   ASSERT_TRUE(RowHas(s, 25, "F10=More"));
-  s.SendKeys({"Escape"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] {
-    if (s.ExitStatus() >= 0) return true;
-    if (Joined(s.Lines()).find("Y to complete") != std::string::npos) s.SendKeys({"Y"});
-    return false;
-  }));
-  EXPECT_EQ(s.ExitStatus(), 0);
+  QuitFromMainMenu(s);
 }
 
 TEST(FilesE2E, SaveQuitStartAgainAndLoad) {
@@ -132,20 +127,49 @@ TEST(FilesE2E, SavingOverADirectoryShowsTheErrorDialog) {
 namespace tiva::e2e {
 namespace {
 
-// Install rewrites the program it runs from; the test runs a copy, never the built binary.
+// Install rewrites the program it runs from; the test runs a copy, never the built binary, from a
+// directory of its own with a data directory "work" in it.
+struct InstallHome {
+  InstallHome() {
+    char pattern[] = "/tmp/tiva-install-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary directory");
+    home = pattern;
+    copy = home + "/tiva";
+    std::filesystem::copy_file(TIVA_BINARY, copy);
+    std::filesystem::create_directory(home + "/work");
+  }
+  ~InstallHome() { std::filesystem::remove_all(home); }
+  InstallHome(const InstallHome&) = delete;
+  InstallHome& operator=(const InstallHome&) = delete;
+  std::string home;
+  std::string copy;
+};
+
+// From the title screen to the Install form.
+void OpenInstall(TmuxSession& s) {
+  Start(s);
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F8"});
+}
+
+// A new run shows the settings stored before: data directory home/work and form feed mode 3.
+void ExpectStoredSettings(TmuxSession& s, const std::string& home) {
+  OpenInstall(s);
+  ASSERT_TRUE(RowHas(s, 11, home + "/work/")) << Joined(s.Lines());
+  EXPECT_NE(s.Row(18).find("FORMFEED PRINTER   3 "), std::string::npos) << s.Row(18);
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  Quit(s);
+}
+
 TEST(FilesE2E, InstalledSettingsHoldInTheNextRun) {
-  char pattern[] = "/tmp/tiva-install-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::string home = pattern;
-  const std::string copy = home + "/tiva";
-  std::filesystem::copy_file(TIVA_BINARY, copy);
-  std::filesystem::create_directory(home + "/work");
+  const InstallHome install;
+  const std::string& home = install.home;
+  const std::string& copy = install.copy;
   {
     TmuxSession s("xterm-256color", copy);
-    Start(s);
-    s.SendKeys({"F10"});
-    ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
-    s.SendKeys({"F8"});
+    OpenInstall(s);
     ASSERT_TRUE(RowHas(s, 11, s.Dir())) << Joined(s.Lines());
     s.SendKeys({home + "/work", "Enter", "3", "Enter"});
     ASSERT_TRUE(RowIs(s, 25, " Settings stored in " + copy + ". Press any key"))
@@ -155,16 +179,7 @@ TEST(FilesE2E, InstalledSettingsHoldInTheNextRun) {
     Quit(s);
   }
   TmuxSession s("xterm-256color", copy);
-  Start(s);
-  s.SendKeys({"F10"});
-  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
-  s.SendKeys({"F8"});
-  ASSERT_TRUE(RowHas(s, 11, home + "/work/")) << Joined(s.Lines());
-  EXPECT_NE(s.Row(18).find("FORMFEED PRINTER   3 "), std::string::npos) << s.Row(18);
-  s.SendKeys({"Escape"});
-  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
-  Quit(s);
-  std::filesystem::remove_all(home);
+  ExpectStoredSettings(s, home);
 }
 
 // A system-wide install: the user may not write the program file, though the directory would let
@@ -172,12 +187,9 @@ TEST(FilesE2E, InstalledSettingsHoldInTheNextRun) {
 // the user's next run starts with them. Root ignores file modes, so as root the program runs as
 // nobody.
 TEST(FilesE2E, InstallByAUserWhoMayNotWriteTheProgramKeepsTheSettingsForThatUser) {
-  char pattern[] = "/tmp/tiva-install-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::string home = pattern;
-  const std::string copy = home + "/tiva";
-  std::filesystem::copy_file(TIVA_BINARY, copy);
-  std::filesystem::create_directory(home + "/work");
+  const InstallHome install;
+  const std::string& home = install.home;
+  const std::string& copy = install.copy;
   namespace fs = std::filesystem;
   fs::permissions(home, fs::perms::all);
   fs::permissions(home + "/work", fs::perms::all);
@@ -193,10 +205,7 @@ TEST(FilesE2E, InstallByAUserWhoMayNotWriteTheProgramKeepsTheSettingsForThatUser
   fs::permissions(user, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
   {
     TmuxSession s("xterm-256color", user);
-    Start(s);
-    s.SendKeys({"F10"});
-    ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
-    s.SendKeys({"F8"});
+    OpenInstall(s);
     ASSERT_TRUE(RowHas(s, 4, "TIVA INSTALLATION OPTIONS")) << Joined(s.Lines());
     s.SendKeys({home + "/work", "Enter", "3", "Enter"});
     ASSERT_TRUE(
@@ -209,16 +218,7 @@ TEST(FilesE2E, InstallByAUserWhoMayNotWriteTheProgramKeepsTheSettingsForThatUser
   EXPECT_TRUE(ReadFile(copy) == before);
   EXPECT_NE(ReadFile(home + "/config/tiva/settings").find("formfeed=3"), std::string::npos);
   TmuxSession s("xterm-256color", user);
-  Start(s);
-  s.SendKeys({"F10"});
-  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
-  s.SendKeys({"F8"});
-  ASSERT_TRUE(RowHas(s, 11, home + "/work/")) << Joined(s.Lines());
-  EXPECT_NE(s.Row(18).find("FORMFEED PRINTER   3 "), std::string::npos) << s.Row(18);
-  s.SendKeys({"Escape"});
-  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
-  Quit(s);
-  std::filesystem::remove_all(home);
+  ExpectStoredSettings(s, home);
 }
 
 }  // namespace

@@ -67,13 +67,15 @@ void UseServer(const SilentServer& server) {
   unsetenv("PRINTER");
 }
 
-void PassTitle(TmuxSession& s) {
+// Print Document offers DOC.pic; Enter takes it to the form of pages.
+void AcceptOfferedDocument(TmuxSession& s) {
   ASSERT_TRUE(TmuxSession::WaitFor([&] {
-    return Joined(s.Lines()).find_first_not_of("\n ") != std::string::npos;
-  })) << "no title screen";
-  s.SendKeys({"x"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25).rfind("Sc 1/1", 0) == 0; }))
-      << Joined(s.Lines());
+    return Joined(s.Lines()).find("DOC.pic") != std::string::npos;
+  })) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    return s.Row(7).find("First Page") != std::string::npos;
+  })) << Joined(s.Lines());
 }
 
 std::vector<std::string> WaitForJobs(const CupsServer& cups, std::size_t count) {
@@ -97,7 +99,7 @@ TEST(PrintE2E, ScreenAndDocumentThroughARealQueue) {
   for (int i = 2; i <= 12; ++i)
     pic += "line " + std::to_string(i) + "\r\n";
   std::ofstream(s.Dir() + "/DOC.pic", std::ios::binary) << pic;
-  PassTitle(s);
+  Start(s);
 
   // View position 4 shows the page marker on row 13; it prints as the blank it covers.
   s.SendKeys({"PgDn", "PgDn", "PgDn", "F10", "F4"});
@@ -114,13 +116,7 @@ TEST(PrintE2E, ScreenAndDocumentThroughARealQueue) {
 
   // Print Document: the picker offers DOC.pic, page 1 to 1, no margin, to the printer.
   s.SendKeys({"F3"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] {
-    return Joined(s.Lines()).find("DOC.pic") != std::string::npos;
-  })) << Joined(s.Lines());
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] {
-    return s.Row(7).find("First Page") != std::string::npos;
-  })) << Joined(s.Lines());
+  AcceptOfferedDocument(s);
   s.SendKeys({"1", "1", "0", "P"});
   jobs = WaitForJobs(cups, 2);
   ASSERT_EQ(jobs.size(), 2u);
@@ -145,7 +141,7 @@ TEST(PrintE2E, WithoutAUsableDefaultDestinationThePrinterIsNotReady) {
     }
     UseServer(cups);
     TmuxSession s;
-    PassTitle(s);
+    Start(s);
     s.SendKeys({"F10", "F4"});
     ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << state << "\n"
                                                                                << Joined(s.Lines());
@@ -167,7 +163,7 @@ TEST(PrintE2E, ARefusedJobIsToldAndTheEditorGoesOn) {
   cups.AddDefaultQueue("tivatest");
   UseServer(cups);
   TmuxSession s;
-  PassTitle(s);
+  Start(s);
   s.SendKeys({"F10", "F4"});
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
   s.SendKeys({"F2"});
@@ -187,7 +183,7 @@ TEST(PrintE2E, AServerThatNeverAnswersIsGivenUpWithItsReason) {
   SilentServer server;
   UseServer(server);
   TmuxSession s;
-  PassTitle(s);
+  Start(s);
   s.SendKeys({"F10", "F4"});
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
   s.SendKeys({"F2"});
@@ -212,7 +208,7 @@ TEST(PrintE2E, TerminationWhileTheSpoolerIsAskedKeepsTheDrawing) {
     SilentServer server;
     UseServer(server);
     TmuxSession s;
-    PassTitle(s);
+    Start(s);
     s.SendKeys({"F5"});
     ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25).find("Bound") != std::string::npos; }))
         << Joined(s.Lines());
@@ -247,7 +243,7 @@ TEST(PrintE2E, TheSpoolerLibraryIsOpenedByTheFirstPrint) {
   cups.AddDefaultQueue("tivatest");
   UseServer(cups);
   TmuxSession s;
-  PassTitle(s);
+  Start(s);
   EXPECT_FALSE(MapsSpoolerLibrary(s));
   s.SendKeys({"F10", "F4", "F2"});
   ASSERT_EQ(WaitForJobs(cups, 1).size(), 1u);
@@ -268,7 +264,7 @@ TEST(PrintE2E, AMissingSpoolerLibraryIsTold) {
                 std::string(TIVA_BINARY) + "\n");
   std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
   TmuxSession s("xterm-256color", wrapper);
-  PassTitle(s);
+  Start(s);
   s.SendKeys({"F10", "F4", "F2"});
   ASSERT_TRUE(TmuxSession::WaitFor([&] {
     return s.Row(25).rfind("Printing failed: the print library libcups.so.2 is missing", 0) == 0;
@@ -292,15 +288,9 @@ TEST(PrintE2E, AQueueWithADriverGetsPlainText) {
     BinaryCopy binary("3");
     TmuxSession s("xterm-256color", binary.Path());
     std::ofstream(s.Dir() + "/DOC.pic", std::ios::binary) << "►─┐"_cp + "\r\n" + "│☺"_cp + "\r\n";
-    PassTitle(s);
+    Start(s);
     s.SendKeys({"F10", "F4", "F3"});
-    ASSERT_TRUE(TmuxSession::WaitFor([&] {
-      return Joined(s.Lines()).find("DOC.pic") != std::string::npos;
-    })) << Joined(s.Lines());
-    s.SendKeys({"Enter"});
-    ASSERT_TRUE(TmuxSession::WaitFor([&] {
-      return s.Row(7).find("First Page") != std::string::npos;
-    })) << Joined(s.Lines());
+    AcceptOfferedDocument(s);
     s.SendKeys({"1", "1", "2", "P"});
     const auto jobs = WaitForJobs(cups, 1);
     ASSERT_EQ(jobs.size(), 1u) << raw;

@@ -36,14 +36,6 @@ long CpuTicks(int pid) {
   return ticks;
 }
 
-bool ProcessEnded(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (stat.empty()) return true;
-  const auto state = stat.find(") ");
-  return state != std::string::npos && stat[state + 2] == 'Z';
-}
-
 void ExpectRestored(TmuxSession& s) {
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
   EXPECT_EQ(s.ExitStatus(), 0);

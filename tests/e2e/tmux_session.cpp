@@ -339,6 +339,24 @@ void Start(TmuxSession& s) {
   ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
 }
 
+void QuitFromMainMenu(TmuxSession& s) {
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    if (s.ExitStatus() >= 0) return true;
+    if (Joined(s.Lines()).find("Y to complete") != std::string::npos) s.SendKeys({"Y"});
+    return false;
+  }));
+  EXPECT_EQ(s.ExitStatus(), 0);
+}
+
+bool ProcessEnded(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (stat.empty()) return true;
+  const auto state = stat.find(") ");
+  return state != std::string::npos && stat[state + 2] == 'Z';
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

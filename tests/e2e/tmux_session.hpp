@@ -83,6 +83,10 @@ bool ScreenHas(const TmuxSession& s, const std::string& text);
 
 // Waits for the title screen, passes it with a key and waits for the main menu.
 void Start(TmuxSession& s);
+// From the main menu: Esc, Y to the question whether to quit unsaved work, and exit status 0.
+void QuitFromMainMenu(TmuxSession& s);
+// Gone, or a zombie no one reaps once its parent, the tmux server, has gone.
+bool ProcessEnded(int pid);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -17,14 +17,6 @@ using test::TempDir;
 class CutFileTest : public ::testing::Test {
  protected:
   void SetUp() override { h.Boot(); }
-  void Draw(int col, int row, std::string_view text) {
-    h.app.con.GotoCell(col, row);
-    h.app.con.WriteText(text);
-  }
-  void At(int col, int row) {
-    h.app.st.cursorCol = col;
-    h.app.st.cursorRow = row;
-  }
   bool Mark(std::string_view keys) {
     return h.Call(keys, [&] { files::MarkAndWriteCutFile(h.app, dir.Slash() + "C.cut"); });
   }
@@ -37,23 +29,23 @@ class CutFileTest : public ::testing::Test {
 };
 
 TEST_F(CutFileTest, WritesTheMarkedRectangle) {
-  Draw(5, 5, "Q");
-  At(5, 5);
+  h.Draw(5, 5, "Q");
+  h.PlaceCursor(5, 5);
   ASSERT_TRUE(Mark("<Enter> <Enter>"));
   EXPECT_EQ(dir.Read("C.cut"), "Q\r\n");
 
-  Draw(1, 1, "top");
-  Draw(78, 24, "end");
-  At(1, 1);
+  h.Draw(1, 1, "top");
+  h.Draw(78, 24, "end");
+  h.PlaceCursor(1, 1);
   ASSERT_TRUE(Mark("<Enter> <C-End> <Enter>"));
   const std::string bytes = dir.Read("C.cut");
   ASSERT_EQ(bytes.size(), 24u * 82u);
   EXPECT_EQ(bytes.substr(0, 5), "top  ");
   EXPECT_EQ(bytes.substr(23 * 82 + 77, 5), "end\r\n");
 
-  At(10, 10);
-  Draw(10, 10, "abc");
-  Draw(10, 11, "def");
+  h.PlaceCursor(10, 10);
+  h.Draw(10, 10, "abc");
+  h.Draw(10, 11, "def");
   ASSERT_TRUE(Mark("<Enter> <Right> <Down> <Up> <Left> <Left> <Down> <Right> <Enter>"));
   EXPECT_EQ(dir.Read("C.cut"), "ab\r\nde\r\n");
   EXPECT_EQ(h.Row(10, 10, 12), "abc");  // the corner marker is gone
@@ -63,7 +55,7 @@ TEST_F(CutFileTest, ThePageMarkerIsWrittenAsTheCellItCovers) {
   for (int i = 0; i < 3; ++i)
     core::PageDown(h.app);
   ASSERT_EQ(h.At(1, 13).ch, core::kPageMarker);
-  At(1, 12);
+  h.PlaceCursor(1, 12);
   ASSERT_TRUE(Mark("<Enter> <Down> <Right> <Enter>"));
   EXPECT_EQ(dir.Read("C.cut"), "  \r\n  \r\n");
 }
@@ -83,10 +75,8 @@ TEST(CutFileMouse, CornersByClicksAndTheRightButtonLeaves) {
     TempDir dir;
     Harness h(true);
     h.Boot();
-    h.app.con.GotoCell(5, 5);
-    h.app.con.WriteText("abc");
-    h.app.con.GotoCell(5, 6);
-    h.app.con.WriteText("def");
+    h.Draw(5, 5, "abc");
+    h.Draw(5, 6, "def");
     const std::string before = h.Screen();
     ASSERT_TRUE(h.Call(clicks, [&] { files::MarkAndWriteCutFile(h.app, dir.Slash() + "M.cut"); }));
     if (written) {
@@ -100,8 +90,8 @@ TEST(CutFileMouse, CornersByClicksAndTheRightButtonLeaves) {
 }
 
 TEST_F(CutFileTest, EscWritesNothing) {
-  Draw(3, 3, "x");
-  At(3, 3);
+  h.Draw(3, 3, "x");
+  h.PlaceCursor(3, 3);
   const std::string before = h.Screen();
   ASSERT_TRUE(Mark("<Esc>"));
   ASSERT_TRUE(Mark("<Enter> <Right> <Esc>"));
@@ -125,8 +115,7 @@ TEST_F(CutFileTest, PlacesWholeLinesOnly) {
     Harness fresh;
     fresh.Boot();
     dir.Write("P.cut", wide + "\r\n" + wide + "\r\n");
-    fresh.app.st.cursorCol = col;
-    fresh.app.st.cursorRow = row;
+    fresh.PlaceCursor(col, row);
     ASSERT_TRUE(fresh.Call("<Enter> <Esc>",
                            [&] { files::PlaceCutFile(fresh.app, dir.Slash() + "P.cut"); }));
     for (int r = 1; r <= 24; ++r) {
@@ -143,7 +132,7 @@ TEST_F(CutFileTest, PlacesWholeLinesOnly) {
 
 TEST_F(CutFileTest, AUtf8FileIsPlacedByItsCharacters) {
   dir.Write("P.cut", "┌┐\r\n└┘\r\n");  // six bytes a line, two characters
-  At(79, 1);
+  h.PlaceCursor(79, 1);
   ASSERT_TRUE(Place("<Enter> <Esc>"));
   EXPECT_EQ(h.Row(1, 79, 80), "┌┐");
   EXPECT_EQ(h.Row(2, 79, 80), "└┘");
@@ -154,7 +143,7 @@ TEST_F(CutFileTest, TenLinesAtRowTwentyPlaceFive) {
   for (int i = 0; i < 10; ++i)
     file += std::string("line") + char('0' + i) + "\r\n";
   dir.Write("P.cut", file);
-  At(3, 20);
+  h.PlaceCursor(3, 20);
   ASSERT_TRUE(Place("<Enter> <Esc>"));
   EXPECT_EQ(h.Row(20, 3, 7), "line0");
   EXPECT_EQ(h.Row(24, 3, 7), "line4");
@@ -163,7 +152,7 @@ TEST_F(CutFileTest, TenLinesAtRowTwentyPlaceFive) {
 
 TEST_F(CutFileTest, PlacesAsOftenAsWantedAndStoresTheView) {
   dir.Write("P.cut", "\xDA\xBF\r\n\xC0\xD9");
-  At(1, 1);
+  h.PlaceCursor(1, 1);
   ASSERT_TRUE(Place("<Enter> <Right> <Right> <Right> <Enter> <Esc>"));
   EXPECT_EQ(h.Row(1, 1, 5), "\u250c\u2510 \u250c\u2510");
   EXPECT_EQ(h.Row(2, 1, 5), "\u2514\u2518 \u2514\u2518");
@@ -172,7 +161,7 @@ TEST_F(CutFileTest, PlacesAsOftenAsWantedAndStoresTheView) {
 }
 
 TEST_F(CutFileTest, AVanishedFileIsReported) {
-  At(1, 1);
+  h.PlaceCursor(1, 1);
   EXPECT_FALSE(Place("<Enter>"));
   EXPECT_EQ(h.Row(5, 12, 41), " File not found. DOS Error - 2");
 }

@@ -19,6 +19,8 @@ std::string Repeat(std::string_view text, int times) {
   return all;
 }
 
+using test::BlankLines;
+using test::DocumentLine;
 using test::FaultyFileSystem;
 using test::Harness;
 using test::TempDir;
@@ -34,23 +36,6 @@ class DocumentFileTest : public ::testing::Test {
           static_cast<std::uint8_t>(text[i]);
     }
   }
-  // Draws on the screen and stores the view, as a mode would.
-  void Draw(int col, int row, std::string_view text) {
-    h.app.con.GotoCell(col, row);
-    h.app.con.WriteText(text);
-    core::StoreView(h.app);
-  }
-  std::string Line(std::string_view start) {
-    std::string line(start);
-    line.resize(80, ' ');
-    return line + "\r\n";
-  }
-  std::string Blank(int lines) {
-    std::string all;
-    for (int i = 0; i < lines; ++i)
-      all += Line("");
-    return all;
-  }
   FaultyFileSystem& Faulty() {
     auto fs = std::make_unique<FaultyFileSystem>();
     auto& ref = *fs;
@@ -65,12 +50,12 @@ class DocumentFileTest : public ::testing::Test {
 TEST_F(DocumentFileTest, WritesEveryHalfScreenUpToTheLastUsedOne) {
   Put(7, 5, 12, "seven");
   files::WriteDocumentFile(h.app, dir.Slash() + "X.pic");
-  EXPECT_EQ(dir.Read("X.pic"), Blank(72) + Blank(11) + Line("    seven"));
+  EXPECT_EQ(dir.Read("X.pic"), BlankLines(72) + BlankLines(11) + DocumentLine("    seven"));
 
   Put(1, 1, 1, "\xC9\xCD\xBB");
   Put(7, 5, 12, "     ");
   files::WriteDocumentFile(h.app, dir.Slash() + "X.pic");
-  EXPECT_EQ(dir.Read("X.pic"), Line("\xC9\xCD\xBB") + Blank(11));
+  EXPECT_EQ(dir.Read("X.pic"), DocumentLine("\xC9\xCD\xBB") + BlankLines(11));
 }
 
 TEST_F(DocumentFileTest, ThePageMarkerIsWrittenAsTheCellItCovers) {
@@ -83,8 +68,8 @@ TEST_F(DocumentFileTest, ThePageMarkerIsWrittenAsTheCellItCovers) {
   files::WriteDocumentFile(h.app, dir.Slash() + "M.pic");
   const std::string bytes = dir.Read("M.pic");
   ASSERT_EQ(bytes.size(), 108u * 82u);
-  EXPECT_EQ(bytes.substr(98 * 82, 82), Line("  \xAF"));
-  EXPECT_EQ(bytes.substr(48 * 82, 82), Line("\xC4x"));
+  EXPECT_EQ(bytes.substr(98 * 82, 82), DocumentLine("  \xAF"));
+  EXPECT_EQ(bytes.substr(48 * 82, 82), DocumentLine("\xC4x"));
 }
 
 TEST_F(DocumentFileTest, AnEmptyDocumentRingsAndWritesNothing) {
@@ -98,7 +83,7 @@ TEST_F(DocumentFileTest, AnEmptyDocumentRingsAndWritesNothing) {
 }
 
 TEST_F(DocumentFileTest, AFullDiskIsReportedAndTheDocumentKept) {
-  Draw(1, 24, "last");
+  h.DrawStored(1, 24, "last");
   auto& fs = Faulty();
   fs.writeFails = core::kDiskFull;
   fs.writesBeforeFailure = 3;
@@ -112,7 +97,7 @@ TEST_F(DocumentFileTest, AFullDiskIsReportedAndTheDocumentKept) {
 
 TEST_F(DocumentFileTest, AFullDiskNeverCostsTheFileSavedBefore) {
   dir.Write("F.pic", "saved before\r\n");
-  Draw(1, 24, "last");
+  h.DrawStored(1, 24, "last");
   auto& fs = Faulty();
   fs.writeFails = core::kDiskFull;
   fs.writesBeforeFailure = 3;
@@ -126,7 +111,7 @@ TEST_F(DocumentFileTest, AFullDiskNeverCostsTheFileSavedBefore) {
 
 TEST_F(DocumentFileTest, ANameThatIsADirectoryIsReported) {
   std::filesystem::create_directory(dir.Path("D.pic"));
-  Draw(1, 1, "x");
+  h.DrawStored(1, 1, "x");
   const std::string before = h.Screen();
   EXPECT_TRUE(h.Call("x", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "D.pic"); }));
   EXPECT_EQ(h.Screen(), before);
@@ -143,7 +128,7 @@ TEST_F(DocumentFileTest, FilesPlantedBesideTheSavedOneAreLeftAlone) {
   fs::create_symlink(dir.Path("victim"), dir.Path("KEEP.pic.tiva-new"));
   dir.Write("PIPE.pic", "old\r\n");
   ASSERT_EQ(::mkfifo(dir.Path("PIPE.pic.tiva-new").c_str(), 0666), 0);
-  Draw(1, 1, "drawing");
+  h.DrawStored(1, 1, "drawing");
   for (const char* name : {"KEEP.pic", "PIPE.pic"}) {
     EXPECT_TRUE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + name); }));
     EXPECT_FALSE(fs::is_symlink(dir.Path(name))) << name;
@@ -227,7 +212,7 @@ TEST_F(DocumentFileTest, ReadingStopsAfter240Lines) {
 
 TEST_F(DocumentFileTest, AFileThatCannotBeReadLeavesTheDocument) {
   std::filesystem::create_directory(dir.Path("dir.pic"));
-  Draw(1, 1, "keep");
+  h.DrawStored(1, 1, "keep");
   const auto before = h.app.doc.blocks;
   for (const char* name : {"gone.pic", "dir.pic"}) {
     h.term.Push("x");

@@ -72,8 +72,7 @@ TEST(DosError, ReadingHasItsOwnWords) {
 TEST(DosError, AKeyBringsTheScreenBackAfterThreeBeeps) {
   Harness h;
   h.Boot();
-  h.app.con.GotoCell(5, 5);
-  h.app.con.WriteText("drawing");
+  h.Draw(5, 5, "drawing");
   const std::string before = h.Screen();
   h.app.ioResult = 101;
   EXPECT_TRUE(h.Call("<F2>", [&] { files::ShowDosError(h.app, files::ErrorVariant::Saving); }));

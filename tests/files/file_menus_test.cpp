@@ -25,20 +25,8 @@ class FileMenusTest : public ::testing::Test {
     h.Boot();
     h.app.config.SetDataPath(dir.Slash());
   }
-  void Draw(int col, int row, std::string_view text) {
-    h.app.con.GotoCell(col, row);
-    h.app.con.WriteText(text);
-  }
   bool More(std::string_view keys) {
     return h.Call(keys, [&] { app::MoreMenu(h.app); });
-  }
-  std::string TwelveLines(std::string_view first) {
-    std::string line(first);
-    line.resize(80, ' ');
-    std::string all = line + "\r\n";
-    for (int i = 1; i < 12; ++i)
-      all += std::string(80, ' ') + "\r\n";
-    return all;
   }
 
   Harness h;
@@ -46,29 +34,29 @@ class FileMenusTest : public ::testing::Test {
 };
 
 TEST_F(FileMenusTest, SaveDocumentUnderATypedName) {
-  Draw(1, 1, "hello");
+  h.Draw(1, 1, "hello");
   h.app.st.printFileName = "OLD.pic";
   ASSERT_TRUE(More("<F3> <F2> <Esc> notes <Enter> <Esc>"));
-  EXPECT_EQ(dir.Read("NOTES.pic"), TwelveLines("hello"));
+  EXPECT_EQ(dir.Read("NOTES.pic"), test::HalfScreen("hello"));
   EXPECT_EQ(h.app.st.printFileName, "");
   EXPECT_EQ(h.Row(1, 1, 5), "hello");
 }
 
 TEST_F(FileMenusTest, SaveDocumentOverAListedFile) {
-  Draw(1, 1, "new");
+  h.Draw(1, 1, "new");
   dir.Write("Old.pic", "old contents");
   ASSERT_TRUE(More("<F3> <F2> <Enter> <Esc>"));
-  EXPECT_EQ(dir.Read("Old.pic"), TwelveLines("new"));
+  EXPECT_EQ(dir.Read("Old.pic"), test::HalfScreen("new"));
   EXPECT_EQ(h.app.st.printFileName, "Old.pic");
 }
 
 TEST_F(FileMenusTest, MenuCodesAreComparedAsTheyCome) {
-  Draw(1, 1, "x");
+  h.Draw(1, 1, "x");
   dir.Write("A.pic", "");
   h.app.st.printFileName = "KEEP.pic";
   // "<" reads as F2: the document goes into the listed file.
   ASSERT_TRUE(More("<F3> <Lt> <Enter> <Esc>"));
-  EXPECT_EQ(dir.Read("A.pic"), TwelveLines("x"));
+  EXPECT_EQ(dir.Read("A.pic"), test::HalfScreen("x"));
   // Esc in the menu, and a cancelled name, keep the name.
   h.app.st.printFileName = "KEEP.pic";
   ASSERT_TRUE(More("<F3> <Esc> <Esc>"));
@@ -79,9 +67,8 @@ TEST_F(FileMenusTest, MenuCodesAreComparedAsTheyCome) {
 }
 
 TEST_F(FileMenusTest, SavePartialScreenUnderATypedName) {
-  Draw(2, 2, "ab");
-  h.app.st.cursorCol = 2;
-  h.app.st.cursorRow = 2;
+  h.Draw(2, 2, "ab");
+  h.PlaceCursor(2, 2);
   h.app.st.printFileName = "KEEP.pic";
   ASSERT_TRUE(More("<F3> <F3> <Esc> part <Enter> <Enter> <Right> <Enter> <Esc>"));
   EXPECT_EQ(dir.Read("PART.cut"), "ab\r\n");
@@ -117,8 +104,8 @@ TEST_F(FileMenusTest, StatusLinesAndClicks) {
 }
 
 TEST_F(FileMenusTest, ExportsTheDocumentAsTextAndSvg) {
-  Draw(1, 1, "\xDA\xC4\xBF hello");
-  Draw(1, 3, "\xC0\xC4\xD9");
+  h.Draw(1, 1, "\xDA\xC4\xBF hello");
+  h.Draw(1, 3, "\xC0\xC4\xD9");
   h.app.st.printFileName = "KEEP.pic";
   ASSERT_TRUE(More("<F3> <F4> <F2> <Esc> notes <Enter> <Esc>"));
   EXPECT_EQ(dir.Read("NOTES.txt"), "\u250c\u2500\u2510 hello\n\n\u2514\u2500\u2518\n");
@@ -144,10 +131,9 @@ TEST_F(FileMenusTest, AnEmptyDocumentIsNotExported) {
 }
 
 TEST_F(FileMenusTest, CopiesAMarkedBlockToTheClipboard) {
-  Draw(1, 1, "\xDA\xC4\xBF hello");
-  Draw(1, 2, "\xB3x\xB3   ");
-  h.app.st.cursorCol = 1;
-  h.app.st.cursorRow = 1;
+  h.Draw(1, 1, "\xDA\xC4\xBF hello");
+  h.Draw(1, 2, "\xB3x\xB3   ");
+  h.PlaceCursor(1, 1);
   ASSERT_TRUE(More("<F3> <F4> <F4> <Enter> <Right> <Right> <Right> <Right> <Down> <Enter> <Esc>"));
   EXPECT_EQ(h.term.clipboard, (std::vector<std::string>{"\u250c\u2500\u2510 h\n\u2502x\u2502\n"}));
   EXPECT_EQ(h.Row(1, 1, 3), "\u250c\u2500\u2510");  // the marker is gone
@@ -157,7 +143,7 @@ TEST_F(FileMenusTest, CopiesAMarkedBlockToTheClipboard) {
 }
 
 TEST_F(FileMenusTest, AFullDiskIsReportedAndTheEditorGoesOn) {
-  Draw(1, 1, "kept");
+  h.Draw(1, 1, "kept");
   auto fs = std::make_unique<FaultyFileSystem>();
   fs->writeFails = core::kDiskFull;
   h.app.fileSystem = std::move(fs);
@@ -171,7 +157,7 @@ TEST_F(FileMenusTest, AFullDiskIsReportedAndTheEditorGoesOn) {
 TEST_F(FileMenusTest, LoadDocumentThenLeave) {
   dir.Write("B.pic", "from b\r\n");
   dir.Write("A.pic", "from a\r\n");
-  Draw(1, 5, "old drawing");
+  h.Draw(1, 5, "old drawing");
   h.app.st.printFileName = "before.pic";
   ASSERT_TRUE(More("<F2> <F2> <Down> <Enter> <Esc> <Esc>"));
   EXPECT_EQ(h.Row(1, 1, 6), "from b");
@@ -198,8 +184,7 @@ TEST_F(FileMenusTest, LoadingWhatIsNotAFileIsRefused) {
       Harness run;
       run.Boot();
       run.app.config.SetDataPath(dir.Slash());
-      run.app.con.GotoCell(1, 5);
-      run.app.con.WriteText("old drawing");
+      run.Draw(1, 5, "old drawing");
       const std::string more = std::string(keys) + (closeDialog ? " x <Esc> <Esc>" : "");
       EXPECT_EQ(run.Call(more, [&] { app::MoreMenu(run.app); }), closeDialog);
       if (closeDialog) {
@@ -221,8 +206,7 @@ TEST_F(FileMenusTest, LoadingOverUnsavedWorkAsksFirst) {
     Harness run;
     run.Boot();
     run.app.config.SetDataPath(dir.Slash());
-    run.app.con.GotoCell(1, 5);
-    run.app.con.WriteText("old drawing");
+    run.Draw(1, 5, "old drawing");
     run.app.st.modified = true;
     EXPECT_FALSE(run.Call("<F2> <F2> <Enter> <F1> q", [&] { app::MoreMenu(run.app); }));
     EXPECT_EQ(run.Row(12, 5, 40), "Are you sure you want to load A.pic?");
@@ -234,8 +218,7 @@ TEST_F(FileMenusTest, LoadingOverUnsavedWorkAsksFirst) {
     Harness again;
     again.Boot();
     again.app.config.SetDataPath(dir.Slash());
-    again.app.con.GotoCell(1, 5);
-    again.app.con.WriteText("old drawing");
+    again.Draw(1, 5, "old drawing");
     again.app.st.modified = true;
     const std::string answer = load ? "y" : "n";
     EXPECT_FALSE(again.Call("<F2> <F2> <Enter> " + answer, [&] { app::MoreMenu(again.app); }));
@@ -247,8 +230,7 @@ TEST_F(FileMenusTest, LoadingOverUnsavedWorkAsksFirst) {
 
 TEST_F(FileMenusTest, PagingWhilePlacingShowsThePagedView) {
   dir.Write("P.cut", "cut");
-  h.app.st.cursorCol = 1;
-  h.app.st.cursorRow = 1;
+  h.PlaceCursor(1, 1);
   ASSERT_TRUE(More("<F2> <F3> <Enter> <Enter> <PgDn> <Enter> <Esc> <Esc> <Esc>"));
   EXPECT_EQ(h.app.st.viewPosition, 2);
   EXPECT_EQ(h.Row(1, 1, 3), "cut");

@@ -16,15 +16,9 @@
 namespace tiva::files {
 namespace {
 
+using test::FileOf;
 using test::Harness;
 using test::TempDir;
-
-std::string FileOf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines)
-    bytes += line + "\r\n";
-  return bytes;
-}
 
 // The drawing as the user would save it, taken with the view stored first.
 std::string Drawing(Harness& h) {

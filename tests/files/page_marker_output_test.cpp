@@ -30,8 +30,7 @@ struct Output {
 
 // Copy and Move mark the one Cell and paste it at (40, 20), below the view's row 13.
 char PastedAt40x20(Harness& h, int col, int row, void (*mode)(App&)) {
-  h.app.st.cursorCol = col;
-  h.app.st.cursorRow = row;
+  h.PlaceCursor(col, row);
   EXPECT_TRUE(
       h.Call("<Enter> <Enter> " + test::KeysTo(40, 20) + " <Enter> <Esc>", [&] { mode(h.app); }));
   return static_cast<char>(h.At(40, 20).ch);
@@ -48,8 +47,7 @@ const Output kOutputs[] = {
      }},
     {"SavePartialScreen",
      [](Harness& h, const TempDir& dir, int col, int row) {
-       h.app.st.cursorCol = col;
-       h.app.st.cursorRow = row;
+       h.PlaceCursor(col, row);
        EXPECT_TRUE(h.Call("<Enter> <Enter>",
                           [&] { files::MarkAndWriteCutFile(h.app, dir.Slash() + "C.cut"); }));
        const std::string bytes = dir.Read("C.cut");

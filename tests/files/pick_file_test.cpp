@@ -181,8 +181,7 @@ TEST_F(PickFileTest, ShortenedNamesStayDistinctAndUtf8NamesShowTheirCharacters) 
 TEST_F(PickFileTest, OpensAFramedWindowAndLeavesTheScreenAsItWas) {
   MakeFiles(20);
   std::filesystem::create_directory(dir.Path("SUBDIR.PIC"));
-  h.app.con.GotoCell(33, 7);
-  h.app.con.WriteText("under the window");
+  h.Draw(33, 7, "under the window");
   h.app.con.GotoCell(61, 12);
   h.app.con.CursorOff();
   const ScreenBytes before = h.app.con.Video();

@@ -13,26 +13,8 @@ namespace {
 
 using namespace literals;
 
-std::string Document(int lines) {
-  std::string bytes;
-  for (int i = 1; i <= lines; ++i) {
-    std::string line = "line " + std::to_string(i);
-    bytes += line + std::string(80 - line.size(), '.') + "\r\n";
-  }
-  return bytes;
-}
-
-std::vector<std::string> Lines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < out.size()) {
-    auto end = out.find("\r\n", at);
-    if (end == std::string::npos) end = out.size();
-    lines.push_back(out.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
+using test::NumberedLines;
+using test::SplitLines;
 
 // Keeps what row 24 showed when the text file was created.
 class WatchedFileSystem : public test::FaultyFileSystem {
@@ -73,7 +55,7 @@ class PrintDocumentTest : public ::testing::Test {
   }
   bool pendingRestore = false;
   void Offer(const std::string& name, int lines) {
-    dir.Write(name, Document(lines));
+    dir.Write(name, NumberedLines(lines));
     h.app.st.printFileName = name;
   }
 
@@ -88,10 +70,10 @@ TEST_F(PrintDocumentTest, OneHalfScreenToATypedTextFile) {
     Offer("DOC.pic", 12);
     const std::string before = h.Screen();
     ASSERT_TRUE(Run("<Enter> 1 1 " + std::to_string(margin) + " f <Esc> notes <Enter>"));
-    const auto lines = Lines(dir.Read("NOTES.TXT"));
+    const auto lines = SplitLines(dir.Read("NOTES.TXT"));
     ASSERT_EQ(lines.size(), 62u);
     const std::string indent(static_cast<std::size_t>(margin), ' ');
-    EXPECT_EQ(lines[0], indent + Document(1).substr(0, 80));
+    EXPECT_EQ(lines[0], indent + NumberedLines(1).substr(0, 80));
     EXPECT_EQ(lines[12], std::string(80, ' '));
     EXPECT_EQ(lines[60], indent + std::string(66, ' ') + "Page  1");
     EXPECT_EQ(lines[61], "\f");
@@ -144,7 +126,7 @@ TEST_F(PrintDocumentTest, PagesTwoToFiveOfAHundredLinesToThePrinter) {
     ASSERT_EQ(printer->jobs.size(), 1u) << mode;
     const std::string& job = printer->jobs[0];
     ASSERT_EQ(job.substr(0, before.size()), before);
-    const auto lines = Lines(job.substr(before.size()));
+    const auto lines = SplitLines(job.substr(before.size()));
     ASSERT_EQ(lines.size(), 123u) << mode;  // the final form feed ends the last "line"
     EXPECT_EQ(lines[0].substr(0, 8), "line 49.");
     EXPECT_EQ(lines[60], std::string(66, ' ') + "Page  2");
@@ -264,7 +246,7 @@ TEST_F(PrintDocumentTest, FieldsTakeOnlyTheirKeys) {
   // destination: q refused.
   ASSERT_TRUE(Run("<Enter> 9 x 3 2 4 x 2 q <F2> P"));
   ASSERT_EQ(printer->jobs.size(), 1u);
-  const auto lines = Lines(printer->jobs[0].substr(1));
+  const auto lines = SplitLines(printer->jobs[0].substr(1));
   ASSERT_EQ(lines.size(), 62u);
   EXPECT_EQ(lines[0],
             "  line 97.........................................................................");
@@ -311,7 +293,7 @@ TEST_F(PrintDocumentTest, FileFailuresShowTheErrorDialogAndPrintingEnds) {
     EXPECT_EQ(h.Row(24), std::string(80, ' '));
     EXPECT_EQ(h.app.ioResult, 0);
     if (c.writeFails != 0) {
-      EXPECT_EQ(Lines(dir.Read("OUT.TXT")).size(), 30u);
+      EXPECT_EQ(SplitLines(dir.Read("OUT.TXT")).size(), 30u);
     }
   }
 }
@@ -324,7 +306,7 @@ TEST_F(PrintDocumentTest, TheDocumentIsReadByTheTextFileRules) {
                            "gone\r\n");
   h.app.st.printFileName = "ODD.pic";
   ASSERT_TRUE(Run("<Enter> 1 1 0 F <Esc> ODD <Enter>"));
-  const auto lines = Lines(dir.Read("ODD.TXT"));
+  const auto lines = SplitLines(dir.Read("ODD.TXT"));
   ASSERT_EQ(lines.size(), 62u);
   EXPECT_EQ(lines[0], "ab");
   EXPECT_EQ(lines[1], "cd");
@@ -335,8 +317,8 @@ TEST_F(PrintDocumentTest, TheDocumentIsReadByTheTextFileRules) {
 }
 
 TEST_F(PrintDocumentTest, ChoosingTheDocument) {
-  dir.Write("A.pic", Document(12));
-  dir.Write("B.pic", Document(12));
+  dir.Write("A.pic", NumberedLines(12));
+  dir.Write("B.pic", NumberedLines(12));
   h.app.st.printFileName = "B.pic";
   // Another key opens the picker; Esc there keeps the offered name.
   ASSERT_TRUE(Run("x <Esc>"));

@@ -34,11 +34,7 @@ struct PrintMenuMouseTest : PrintMenuTest {
 TEST_F(PrintMenuTest, StatusLineLayout) {
   EXPECT_EQ(h.Row(25, 1, 79),
             "Sc 1/1   Pg 1  F2=Print Screen F3=Print Document                       ESC=Exit");
-  EXPECT_EQ(h.Attr(16, 25), 12);
-  EXPECT_EQ(h.Attr(19, 25), 11);
-  EXPECT_EQ(h.Attr(35, 25), 11);
-  EXPECT_EQ(h.Attr(72, 25), 12);
-  EXPECT_EQ(h.Attr(76, 25), 11);
+  EXPECT_EQ(h.Attrs(25, {16, 19, 35, 72, 76}), (std::vector<int>{12, 11, 11, 12, 11}));
 }
 
 TEST_F(PrintMenuTest, MoreMenuF4OpensItAndEscReturnsToTheMoreMenu) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/cp437.hpp"
+#include "support/file_fixtures.hpp"
 
 namespace tiva {
 namespace {
@@ -25,41 +26,16 @@ struct TextWriter : files::PageWriter {
   int failAt = -1;
 };
 
-std::string Document(int lines) {
-  std::string bytes;
-  for (int i = 1; i <= lines; ++i) {
-    std::string line = "line " + std::to_string(i);
-    bytes += line + std::string(80 - line.size(), '.') + "\r\n";
-  }
-  return bytes;
-}
+using test::NumberedLines;
 
+// The lines printed; every one of them must be ended.
 std::vector<std::string> Lines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < out.size()) {
-    auto end = out.find("\r\n", at);
-    EXPECT_NE(end, std::string::npos) << "unterminated line at byte " << at;
-    if (end == std::string::npos) break;
-    lines.push_back(out.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
-// The document's lines; every line of these fixtures ends in CR LF.
-std::vector<std::string> DocLines(const std::string& doc) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < doc.size();) {
-    const auto end = doc.find("\r\n", at);
-    lines.push_back(doc.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
+  EXPECT_TRUE(out.empty() || out.ends_with("\r\n")) << "an unterminated last line";
+  return test::SplitLines(out);
 }
 
 PagesResult Print(const std::string& doc, TextWriter& out, int first, int last, int margin) {
-  const auto lines = DocLines(doc);
+  const auto lines = test::SplitLines(doc);
   return files::PrintPages(lines, out, first, last,
                            std::string(static_cast<std::size_t>(margin), ' '));
 }
@@ -67,7 +43,7 @@ PagesResult Print(const std::string& doc, TextWriter& out, int first, int last, 
 TEST(PrintPages, OneHalfScreenAsPageOneMakesSixtyTwoLines) {
   for (int margin : {0, 4}) {
     TextWriter out;
-    const std::string doc = Document(12);
+    const std::string doc = NumberedLines(12);
     ASSERT_EQ(Print(doc, out, 1, 1, margin), PagesResult::Printed);
     const auto lines = Lines(out.out);
     ASSERT_EQ(lines.size(), 62u) << "margin " << margin;
@@ -83,7 +59,7 @@ TEST(PrintPages, OneHalfScreenAsPageOneMakesSixtyTwoLines) {
 
 TEST(PrintPages, PagesTwoToFiveOfAHundredLines) {
   TextWriter out;
-  ASSERT_EQ(Print(Document(100), out, 2, 5, 0), PagesResult::Printed);
+  ASSERT_EQ(Print(NumberedLines(100), out, 2, 5, 0), PagesResult::Printed);
   const auto lines = Lines(out.out);
   ASSERT_EQ(lines.size(), 124u);
   EXPECT_EQ(lines[0].substr(0, 8), "line 49.");
@@ -105,17 +81,17 @@ TEST(PrintPages, ADocumentEndingBeforeTheFirstPageWritesNothing) {
   };
   for (auto [count, first] : {Case{96, 3}, Case{0, 1}, Case{48, 2}}) {
     TextWriter out;
-    EXPECT_EQ(Print(Document(count), out, first, 5, 0), PagesResult::TooShort) << count;
+    EXPECT_EQ(Print(NumberedLines(count), out, first, 5, 0), PagesResult::TooShort) << count;
     EXPECT_TRUE(out.out.empty());
   }
   TextWriter out;
-  EXPECT_EQ(Print(Document(49), out, 2, 2, 0), PagesResult::Printed);
+  EXPECT_EQ(Print(NumberedLines(49), out, 2, 2, 0), PagesResult::Printed);
   EXPECT_EQ(Lines(out.out).size(), 62u);
 }
 
 TEST(PrintPages, AFullPageEndsWithoutAnEmptyPageAfterIt) {
   TextWriter out;
-  ASSERT_EQ(Print(Document(96), out, 1, 5, 2), PagesResult::Printed);
+  ASSERT_EQ(Print(NumberedLines(96), out, 1, 5, 2), PagesResult::Printed);
   const auto lines = Lines(out.out);
   ASSERT_EQ(lines.size(), 124u);
   EXPECT_EQ(lines[48], std::string(80, ' '));
@@ -132,7 +108,7 @@ TEST(PrintPages, AFailedWriteEndsPrinting) {
   for (int failAt : {0, 5, 20, 61}) {
     TextWriter out;
     out.failAt = failAt;
-    EXPECT_EQ(Print(Document(12), out, 1, 1, 0), PagesResult::WriteFailed) << failAt;
+    EXPECT_EQ(Print(NumberedLines(12), out, 1, 1, 0), PagesResult::WriteFailed) << failAt;
     EXPECT_EQ(out.writes, failAt + 1);
   }
 }

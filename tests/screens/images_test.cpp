@@ -9,9 +9,12 @@
 #include "console/cp437.hpp"
 #include "console/scripted_terminal.hpp"
 #include "screens/screen_image.hpp"
+#include "support/screen_fixtures.hpp"
 
 namespace tiva::screens {
 namespace {
+
+using test::CellOf;
 
 // The image decoded over a screen of '~' in 70h, which no image uses.
 ScreenBytes Decoded(std::span<const std::uint8_t> image) {
@@ -22,11 +25,6 @@ ScreenBytes Decoded(std::span<const std::uint8_t> image) {
   }
   DecodeScreenImage(image, video);
   return video;
-}
-
-Cell CellOf(const ScreenBytes& video, int col, int row) {
-  const auto at = static_cast<std::size_t>(CellOffset(col, row));
-  return Cell{video[at], video[at + 1]};
 }
 
 // A text at its place, every cell of it in one colour.

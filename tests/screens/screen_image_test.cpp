@@ -4,8 +4,12 @@
 
 #include <vector>
 
+#include "support/screen_fixtures.hpp"
+
 namespace tiva::screens {
 namespace {
+
+using test::CellOf;
 
 ScreenBytes Filled(std::uint8_t ch, std::uint8_t attr) {
   ScreenBytes video;
@@ -14,11 +18,6 @@ ScreenBytes Filled(std::uint8_t ch, std::uint8_t attr) {
     video[static_cast<std::size_t>(i) + 1] = attr;
   }
   return video;
-}
-
-Cell CellOf(const ScreenBytes& video, int col, int row) {
-  const auto at = static_cast<std::size_t>(CellOffset(col, row));
-  return Cell{video[at], video[at + 1]};
 }
 
 CellRect Blank(int l, int t, int r, int b, Cell cell) {

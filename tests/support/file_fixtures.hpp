@@ -16,6 +16,53 @@
 
 namespace tiva::test {
 
+// The lines of a text file as the editor writes them: each one ends in CR LF.
+inline std::string FileOf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines)
+    bytes += line + "\r\n";
+  return bytes;
+}
+// A line of a document file: the text padded to 80 columns, then CR LF.
+inline std::string DocumentLine(std::string_view text) {
+  std::string line(text);
+  line.resize(80, ' ');
+  return line + "\r\n";
+}
+// n blank lines of a document file.
+inline std::string BlankLines(int n) {
+  std::string all;
+  for (int i = 0; i < n; ++i)
+    all += DocumentLine("");
+  return all;
+}
+// A saved half screen: its first line, then eleven blank ones.
+inline std::string HalfScreen(std::string_view first) {
+  return DocumentLine(first) + BlankLines(11);
+}
+// A document of n full lines, each telling its number: "line 1.......", "line 2.......", ...
+inline std::string NumberedLines(int n) {
+  std::string bytes;
+  for (int i = 1; i <= n; ++i) {
+    std::string line = "line " + std::to_string(i);
+    line.resize(80, '.');
+    bytes += line + "\r\n";
+  }
+  return bytes;
+}
+// The lines of text that ends in CR LF, without their ends; the last line may lack one.
+inline std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    auto end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
 class TempDir {
  public:
   TempDir() {

@@ -1,6 +1,9 @@
 #include "support/harness.hpp"
 
+#include <cstdlib>
+
 #include "app/main_loop.hpp"
+#include "core/document.hpp"
 #include "core/status_line.hpp"
 
 namespace tiva::test {
@@ -12,6 +15,22 @@ std::string KeysTo(int col, int row) {
   for (int r = 1; r < row; ++r)
     keys += "<Down>";
   return keys;
+}
+
+std::string Repeat(std::string_view key, int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i)
+    (keys += key) += ' ';
+  return keys;
+}
+
+std::string KeysFrom(int fromCol, int fromRow, int toCol, int toRow) {
+  return Repeat(toCol > fromCol ? "<Right>" : "<Left>", std::abs(toCol - fromCol)) +
+         Repeat(toRow > fromRow ? "<Down>" : "<Up>", std::abs(toRow - fromRow));
+}
+
+std::string PickKeys(int fromCol, int fromRow, int toCol, int toRow) {
+  return KeysTo(fromCol, fromRow) + "<Enter>" + KeysTo(toCol, toRow) + "<Enter>";
 }
 
 void Harness::Boot() {
@@ -41,6 +60,21 @@ bool Harness::Call(std::string_view keys, const std::function<void()>& fn) {
     return false;
   }
   return true;
+}
+
+void Harness::Draw(int col, int row, std::string_view text) {
+  app.con.GotoCell(col, row);
+  app.con.WriteText(text);
+}
+
+void Harness::DrawStored(int col, int row, std::string_view text) {
+  Draw(col, row, text);
+  core::StoreView(app);
+}
+
+void Harness::PlaceCursor(int col, int row) {
+  app.st.cursorCol = col;
+  app.st.cursorRow = row;
 }
 
 std::string Harness::Row(int row, int left, int right) const {

@@ -4,15 +4,24 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/run_mode.hpp"
 #include "console/scripted_terminal.hpp"
 #include "core/app.hpp"
+#include "support/screen_fixtures.hpp"
 
 namespace tiva::test {
 
 // Keys that take the keyboard cursor from anywhere in the editing area to (col, row).
 std::string KeysTo(int col, int row);
+// A key n times.
+std::string Repeat(std::string_view key, int n);
+// Cursor keys from one cell to another, for places where Ctrl-Home means something else.
+std::string KeysFrom(int fromCol, int fromRow, int toCol, int toRow);
+// The two points of a line, box or block picked with the keyboard from anywhere in the editing
+// area.
+std::string PickKeys(int fromCol, int fromRow, int toCol, int toRow);
 
 class Harness {
  public:
@@ -33,10 +42,24 @@ class Harness {
   // Calls fn with the keys queued; returns true when fn returned, false when the script ran out.
   bool Call(std::string_view keys, const std::function<void()>& fn);
 
+  // Writes text on the screen from (col, row) in the current colour, as typing would;
+  // DrawStored also keeps the view in the Document, as a mode does when it ends.
+  void Draw(int col, int row, std::string_view text);
+  void DrawStored(int col, int row, std::string_view text);
+  // Puts the keyboard cursor of the editing area at (col, row).
+  void PlaceCursor(int col, int row);
+
   std::string Row(int row, int left = 1, int right = 80) const;
   std::string Screen(int left = 1, int top = 1, int right = 80, int bottom = 25) const;
   Cell At(int col, int row) const { return app.con.CellAt(col, row); }
   std::uint8_t Attr(int col, int row) const { return At(col, row).attr; }
+  // The colours of the given cells of a row, as for a status line's fields.
+  std::vector<int> Attrs(int row, std::initializer_list<int> cols) const {
+    std::vector<int> attrs;
+    for (int col : cols)
+      attrs.push_back(Attr(col, row));
+    return attrs;
+  }
 
   ScriptedTerminal term;
   App app;

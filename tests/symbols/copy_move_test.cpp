@@ -12,22 +12,11 @@ namespace {
 
 using test::Harness;
 
-std::string Repeat(std::string_view key, int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) {
-    (keys += key) += ' ';
-  }
-  return keys;
-}
+using test::KeysFrom;
 
-// Keys that move the cursor from one cell to another.
-std::string Go(int fromCol, int fromRow, int toCol, int toRow) {
-  return Repeat(toCol > fromCol ? "<Right>" : "<Left>", std::abs(toCol - fromCol)) +
-         Repeat(toRow > fromRow ? "<Down>" : "<Up>", std::abs(toRow - fromRow));
-}
 // After marking, the cursor stands on the second corner (14,6).
 std::string To(int col, int row) {
-  return Go(14, 6, col, row) + "<Enter> ";
+  return KeysFrom(14, 6, col, row) + "<Enter> ";
 }
 
 // Copy and Move on a blank Document with the block ABCDE / FGHIJ at (10,5)-(14,6), written in
@@ -37,23 +26,18 @@ class BlockTest : public ::testing::Test {
   void SetUp() override {
     h.Boot();
     h.app.con.SetForeground(15);
-    Put(10, 5, "ABCDE");
-    Put(10, 6, "FGHIJ");
+    h.Draw(10, 5, "ABCDE");
+    h.Draw(10, 6, "FGHIJ");
     h.app.con.SetForeground(11);
-    h.app.st.cursorCol = 10;
-    h.app.st.cursorRow = 5;
-  }
-  void Put(int col, int row, std::string_view text) {
-    h.app.con.GotoCell(col, row);
-    h.app.con.WriteText(text);
+    h.PlaceCursor(10, 5);
   }
   // Marks the block (10,5)-(14,6); then the keys choose destinations.
   bool Copy(std::string_view keys) {
-    return h.Call("<Enter> " + Go(10, 5, 14, 6) + "<Enter> " + std::string(keys),
+    return h.Call("<Enter> " + KeysFrom(10, 5, 14, 6) + "<Enter> " + std::string(keys),
                   [&] { CopyMode(h.app); });
   }
   bool Move(std::string_view keys) {
-    return h.Call("<Enter> " + Go(10, 5, 14, 6) + "<Enter> " + std::string(keys),
+    return h.Call("<Enter> " + KeysFrom(10, 5, 14, 6) + "<Enter> " + std::string(keys),
                   [&] { MoveMode(h.app); });
   }
   Harness h;
@@ -83,7 +67,7 @@ TEST_F(BlockTest, ControlBytesInTheBlockAreCopiedAsCharacters) {
 }
 
 TEST_F(BlockTest, CopyPastesTheMarkedBlockAtEveryDestination) {
-  ASSERT_TRUE(Copy(To(11, 5) + Go(11, 5, 13, 5) + "<Enter> <Down> <Enter> <Esc>"));
+  ASSERT_TRUE(Copy(To(11, 5) + KeysFrom(11, 5, 13, 5) + "<Enter> <Down> <Enter> <Esc>"));
   EXPECT_EQ(h.Row(5, 10, 17), "AABABCDE");
   EXPECT_EQ(h.Row(6, 10, 12), "FFG");
   EXPECT_EQ(h.Row(6, 13, 17), "ABCDE");
@@ -95,8 +79,7 @@ TEST_F(BlockTest, CopyPastesTheMarkedBlockAtEveryDestination) {
 TEST_F(BlockTest, PasteIsClippedAtColumn80AndRow24) {
   ASSERT_TRUE(Copy(To(76, 24) + "<Esc>"));
   EXPECT_EQ(h.Row(24, 76, 80), "ABCDE");
-  h.app.st.cursorCol = 10;
-  h.app.st.cursorRow = 5;
+  h.PlaceCursor(10, 5);
   ASSERT_TRUE(Copy(To(78, 5) + "<Esc>"));
   EXPECT_EQ(h.Row(5, 78, 80), "ABC");
   EXPECT_EQ(h.Row(6, 78, 80), "FGH");
@@ -138,12 +121,11 @@ TEST_F(BlockTest, PageMarkerReadsAsTheCellItCovers) {
   h.app.doc.Block(5)[CellOffset(1, 1)] = 'Q';
   ASSERT_TRUE(h.Call("<PgDn> <PgDn> <PgDn>", [&] { CopyMode(h.app); }) == false);
   ASSERT_EQ(h.At(1, 13).ch, core::kPageMarker);
-  Put(2, 12, "\xAF");  // a » the user drew inside the block
-  h.app.st.cursorCol = 1;
-  h.app.st.cursorRow = 12;
-  ASSERT_TRUE(
-      h.Call("<Enter> <Right> <Right> <Down> <Down> <Enter> " + Go(3, 14, 20, 12) + "<Enter> <Esc>",
-             [&] { CopyMode(h.app); }));
+  h.Draw(2, 12, "\xAF");  // a » the user drew inside the block
+  h.PlaceCursor(1, 12);
+  ASSERT_TRUE(h.Call(
+      "<Enter> <Right> <Right> <Down> <Down> <Enter> " + KeysFrom(3, 14, 20, 12) + "<Enter> <Esc>",
+      [&] { CopyMode(h.app); }));
   EXPECT_EQ(h.At(20, 13).ch, 'Q');
   EXPECT_EQ(h.At(21, 12).ch, core::kPageMarker);
   EXPECT_EQ(h.At(1, 13).ch, core::kPageMarker);
@@ -155,8 +137,7 @@ TEST_F(BlockTest, EscLeavesAtEveryStage) {
     SCOPED_TRACE(keys);
     ASSERT_TRUE(h.Call(keys, [&] { CopyMode(h.app); }));
     EXPECT_EQ(h.app.con.Video(), before);
-    h.app.st.cursorCol = 10;
-    h.app.st.cursorRow = 5;
+    h.PlaceCursor(10, 5);
   }
   ASSERT_TRUE(Move("<Right> <Esc>"));
   EXPECT_EQ(h.app.con.Video(), before);
@@ -190,9 +171,7 @@ TEST(BlockStatusLines, Layout) {
   h.Boot();
   DrawCopyStatusLine(h.app.con, h.app.st.positionLabel);
   EXPECT_EQ(h.Row(25, 1, 79), "Sc 1/1   Pg 1  Copy Block" + std::string(46, ' ') + "ESC=Exit");
-  EXPECT_EQ(h.Attr(16, 25), 10);
-  EXPECT_EQ(h.Attr(72, 25), 12);
-  EXPECT_EQ(h.Attr(76, 25), 11);
+  EXPECT_EQ(h.Attrs(25, {16, 72, 76}), (std::vector<int>{10, 12, 11}));
   DrawMoveStatusLine(h.app.con, h.app.st.positionLabel);
   EXPECT_EQ(h.Row(25, 16, 25), "Move Block");
 }

@@ -23,8 +23,7 @@ class EraseTest : public ::testing::Test {
     }
     DrawEraseStatusLine(h.app.con, h.app.st.positionLabel);
     before = h.app.con.Video();
-    h.app.st.cursorCol = 10;
-    h.app.st.cursorRow = 5;
+    h.PlaceCursor(10, 5);
   }
   // Runs Erase mode on the keys; true when it was left.
   bool Run(std::string_view keys) {
@@ -136,10 +135,7 @@ TEST(EraseStatusLine, LayoutAndClickZone) {
   DrawEraseStatusLine(h.app.con, h.app.st.positionLabel);
   EXPECT_EQ(h.Row(25, 1, 79),
             "Sc 1/1   Pg 1  Erase Block" + std::string(35, ' ') + "F9=Undo   ESC=Exit");
-  EXPECT_EQ(h.Attr(16, 25), 10);
-  EXPECT_EQ(h.Attr(62, 25), 12);
-  EXPECT_EQ(h.Attr(65, 25), 11);
-  EXPECT_EQ(h.Attr(72, 25), 12);
+  EXPECT_EQ(h.Attrs(25, {16, 62, 65, 72}), (std::vector<int>{10, 12, 11, 12}));
   ASSERT_TRUE(h.Call("<Click 69,25> <Click 70,25> <RClick 5,5>", [&] { EraseMode(h.app); }));
   EXPECT_EQ(h.term.BellCount(), 1);
 }
@@ -162,8 +158,7 @@ TEST(EraseWiring, OtherShapesF6ErasesAndStartsAfresh) {
   Harness h;
   h.Boot();
   h.app.con.FastWrite("abc", 1, 10, 11);
-  h.app.st.cursorCol = 1;
-  h.app.st.cursorRow = 10;
+  h.PlaceCursor(1, 10);
   DrawOtherShapesStatusLine(h.app.con, h.app.st.positionLabel, h.app.st.shapeName);
   ASSERT_TRUE(h.Call("<F6> <Enter> <Right> <Enter> <Esc> <Esc>", [&] { OtherShapesMode(h.app); }));
   EXPECT_EQ(h.Row(10, 1, 3), "  c");

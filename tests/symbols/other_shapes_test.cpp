@@ -33,10 +33,6 @@ class OtherShapes : public ::testing::Test {
     return h().Call(keys, [&] { OtherShapesMode(h().app); });
   }
   Harness& h() { return *hp; }
-  void PutAt(int col, int row) {
-    h().app.st.cursorCol = col;
-    h().app.st.cursorRow = row;
-  }
   void Write(int col, int row, std::string_view text) { h().app.con.FastWrite(text, col, row, 11); }
   // The character of a cell of the Document's first screen.
   std::uint8_t StoredChar(int col, int row) {
@@ -112,7 +108,7 @@ TEST_F(OtherShapes, OnePreviewFollowsTheCursorKeys) {
 }
 
 TEST_F(OtherShapes, NoPreviewOrPlacementWhereTheFigureDoesNotFit) {
-  setup = [&] { PutAt(67, 1); };
+  setup = [&] { h().PlaceCursor(67, 1); };
   EXPECT_FALSE(Play("<Right>"));
   EXPECT_EQ(h().At(80, 1).ch, 191) << "at column 68 the right edge is column 80";
   EXPECT_FALSE(Play("<Right> <Right>"));
@@ -125,7 +121,7 @@ TEST_F(OtherShapes, NoPreviewOrPlacementWhereTheFigureDoesNotFit) {
 TEST_F(OtherShapes, PlacingKeepsTheDrawingAroundAndUnderLaterPreviews) {
   setup = [&] {
     Write(12, 3, "TEXT");
-    PutAt(10, 1);
+    h().PlaceCursor(10, 1);
   };
   EXPECT_FALSE(Play("<Enter> <Right> <Down>"));
   EXPECT_TRUE(h().app.st.modified);
@@ -145,7 +141,7 @@ TEST_F(OtherShapes, PlacingKeepsTheDrawingAroundAndUnderLaterPreviews) {
 }
 
 TEST_F(OtherShapes, AltKeysPickTheSymbolPlacedNext) {
-  setup = [&] { PutAt(20, 10); };
+  setup = [&] { h().PlaceCursor(20, 10); };
   EXPECT_FALSE(Play("<A-e> <Enter> <A-y> <Home> <Enter>"));
   EXPECT_EQ(h().At(20, 10).ch, '*');
   EXPECT_EQ(h().At(20, 16).ch, '*');
@@ -155,7 +151,7 @@ TEST_F(OtherShapes, AltKeysPickTheSymbolPlacedNext) {
 }
 
 TEST_F(OtherShapes, EscLeavesWithTheScreenClean) {
-  setup = [&] { PutAt(5, 5); };
+  setup = [&] { h().PlaceCursor(5, 5); };
   EXPECT_TRUE(Play("<A-c> <Right> <Esc>"));
   EXPECT_EQ(CellsWithAttr(12), 0);
   EXPECT_EQ(h().app.st.lastKey, 0);
@@ -164,7 +160,7 @@ TEST_F(OtherShapes, EscLeavesWithTheScreenClean) {
 }
 
 TEST_F(OtherShapes, PagingRedrawsTheStatusLineWithTheNewLabel) {
-  setup = [&] { PutAt(1, 20); };
+  setup = [&] { h().PlaceCursor(1, 20); };
   EXPECT_FALSE(Play("<Enter> <Right> <PgDn>"));
   EXPECT_EQ(h().app.st.viewPosition, 2);
   EXPECT_EQ(h().Row(25, 1, 25), "Sc 1/2   Pg 1 Process ── ");
@@ -196,7 +192,7 @@ TEST_F(OtherShapes, SelectionScreenPicksByCellAndPutsTheCursorBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys + " at " + std::to_string(c.col) + "," + std::to_string(c.row));
-    setup = [&] { PutAt(c.col, c.row); };
+    setup = [&] { h().PlaceCursor(c.col, c.row); };
     EXPECT_FALSE(Play(""));
     const auto before = h().app.con.Video();
     EXPECT_FALSE(Play(c.keys));
@@ -211,7 +207,7 @@ TEST_F(OtherShapes, SelectionScreenPicksByCellAndPutsTheCursorBack) {
 TEST_F(OtherShapes, SelectionScreenCoversTheDrawingUntilItCloses) {
   setup = [&] {
     Write(33, 1, "drawing");
-    PutAt(30, 12);
+    h().PlaceCursor(30, 12);
   };
   EXPECT_FALSE(Play("<F2> <Right>"));
   EXPECT_EQ(h().Row(1, 33, 47), "SHAPE SELECTION");

@@ -35,8 +35,7 @@ class FieldEditorTest : public ::testing::Test {
   bool Run(Edit& e, std::string_view keys, int maxLength = 8, bool required = true,
            bool upperCase = true, const CharSet& allowed = widgets::kFileNameChars) {
     h.app.con.SetForeground(11);
-    h.app.con.GotoCell(kCol, kRow);
-    h.app.con.WriteText(e.text);
+    h.Draw(kCol, kRow, e.text);
     return h.Call(keys, [&] {
       e.end = widgets::EditField(h.app.con, e.text, e.position,
                                  {kCol, kRow, maxLength, required, upperCase, &allowed});
@@ -87,8 +86,7 @@ TEST_F(FieldEditorTest, EditingRules) {
     EXPECT_EQ(h.Row(kRow, kCol, kCol + 7), shown);
     EXPECT_EQ(h.app.con.WhereCol(), kCol + c.wantCursor);
     // Leave a clean field for the next case.
-    h.app.con.GotoCell(kCol, kRow);
-    h.app.con.WriteText("        ");
+    h.Draw(kCol, kRow, "        ");
   }
 }
 
@@ -98,8 +96,7 @@ TEST_F(FieldEditorTest, RequiredFieldKeepsItsMessageUntilTheNextKey) {
   EXPECT_EQ(h.Row(25, 1, 21), "Field Must be Entered");
   EXPECT_EQ(BeepCount(h), 2);
 
-  h.app.con.GotoCell(71, 25);
-  h.app.con.WriteText("keep");
+  h.Draw(71, 25, "keep");
   h.term.ClearSounds();
   Edit f;
   ASSERT_TRUE(Run(f, "<Tab> <Up> x <Enter>"));
@@ -159,8 +156,7 @@ TEST_F(FieldEditorTest, RefusalsWithInputWaitingDoNotPause) {
 }
 
 TEST_F(FieldEditorTest, FieldEndingAtColumn80FillsWithoutScrolling) {
-  h.app.con.GotoCell(1, 1);
-  h.app.con.WriteText("top");
+  h.Draw(1, 1, "top");
   std::string text;
   int pos = 0;
   ASSERT_TRUE(h.Call("abcde <Enter>", [&] {
@@ -203,8 +199,7 @@ TEST(FieldForm, HelpResumesTheSameFieldWhereItWas) {
   for (const int topic : {0, int{core::kHelpSave}}) {
     SCOPED_TRACE(topic);
     const auto run = [&](Harness& h, std::string& name, std::string_view keys) {
-      h.app.con.GotoCell(32, 10);
-      h.app.con.WriteText(name);
+      h.Draw(32, 10, name);
       const FormField fields[] = {{&name, {32, 10, 8, true, true, &kFileNameChars}}};
       return h.Call(keys, [&] { EXPECT_TRUE(widgets::RunForm(h.app, fields, 2, topic)); });
     };
@@ -220,8 +215,7 @@ TEST(FieldForm, HelpResumesTheSameFieldWhereItWas) {
     ASSERT_TRUE(run(resumed, name, "<Left> <F1>" + close + " x <Enter>"));
     EXPECT_EQ(name, "AXB");
     Harness expected;
-    expected.app.con.GotoCell(32, 10);
-    expected.app.con.WriteText("AXB");
+    expected.Draw(32, 10, "AXB");
     EXPECT_EQ(resumed.Screen(), expected.Screen());
   }
 }
