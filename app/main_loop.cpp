@@ -134,20 +134,16 @@ void StartUp(App& app) {
 }
 
 void MainLoop(App& app) {
-  auto& st = app.st;
   for (;;) {
     core::RecordStep(app);
-    core::ReadMenuInput(app, kMainZones, false);
-    if (st.lastKey == 0) {
-      Dispatch(app, st.lastScan);
-    } else if (st.lastKey == keys::kEsc) {
+    const core::Input in = core::ReadMenuInput(app, kMainZones, false);
+    if (in.key == 0) {
+      Dispatch(app, in.scan);
+    } else if (in.key == keys::kEsc) {
       ConfirmQuit(app);
     } else {
       core::HandleHistoryKey(app);
     }
-    st.lastKey = 0;
-    st.lastScan = 0;
-    st.mouseButtons = 0;
   }
 }
 

@@ -19,11 +19,6 @@ constexpr core::ClickZone kMoreZones[] = {
     {41, 47, keys::kF5}, {49, 55, keys::kF6}, {57, 66, keys::kF8},
 };
 
-void Leave(App& app) {
-  core::HidePointer(app);
-  if (app.st.mousePresent) app.st.mouseActive = true;
-}
-
 void Dispatch(App& app, std::uint8_t scan) {
   switch (scan) {
     case keys::kF1:
@@ -66,22 +61,15 @@ void Dispatch(App& app, std::uint8_t scan) {
 }  // namespace
 
 void MoreMenu(App& app) {
-  auto& st = app.st;
-  st.lastKey = 0;
-  st.lastScan = 0;
-  st.mouseButtons = 0;
   for (;;) {
-    core::DrawMoreStatusLine(app.con, st.positionLabel);
-    core::ReadMenuInput(app, kMoreZones, true);
-    if (st.lastKey == 0) {
-      Dispatch(app, st.lastScan);
-    } else if (st.lastKey == keys::kEsc) {
-      Leave(app);
+    core::DrawMoreStatusLine(app.con, app.st.positionLabel);
+    const core::Input in = core::ReadMenuInput(app, kMoreZones, true);
+    if (in.key == 0) {
+      Dispatch(app, in.scan);
+    } else if (in.key == keys::kEsc) {
+      core::LeaveMode(app);
       return;
     }
-    st.lastKey = 0;
-    st.lastScan = 0;
-    st.mouseButtons = 0;
   }
 }
 

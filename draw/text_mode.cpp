@@ -52,9 +52,6 @@ PassEnd RunTextMode(App& app) {
   auto& st = app.st;
   auto& con = app.con;
   st.textBound = false;
-  st.lastKey = 0;
-  st.lastScan = 0;
-  st.mouseButtons = 0;
   Boundary bound{st.cursorCol, st.cursorRow};
   const auto atBoundary = [&] { return st.cursorCol == bound.col && st.cursorRow == bound.row; };
   for (;;) {
@@ -96,8 +93,10 @@ PassEnd RunTextMode(App& app) {
         }
       }
     } while (keyRead && (core::HandleHistoryKey(app) || core::HandlePasteKey(app)));
+    // What the modes started from here read does not reach the checks below.
+    const core::Input in{st.lastKey, st.lastScan, st.mouseButtons, st.cursorCol, st.cursorRow};
     if (extended) {
-      if (keys::IsCursorKey(st.lastScan)) {
+      if (in.CursorKey()) {
         core::HidePointer(app);
         st.mouseActive = false;
         core::ShowPointer(app);
@@ -105,10 +104,10 @@ PassEnd RunTextMode(App& app) {
           st.textBound = false;
           DrawStatus(app);
         }
-        console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
+        console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
       }
       core::HidePointer(app);
-      switch (st.lastScan) {
+      switch (in.scan) {
         case keys::kF4:
           core::StoreView(app);
           CenterTextMode(app);
@@ -121,20 +120,16 @@ PassEnd RunTextMode(App& app) {
           DrawStatus(app);
           break;
         case keys::kF6:
-          st.lastKey = 0;
-          st.lastScan = 0;
           core::RunMode(app, core::Mode::kErase);
           st.textBound = false;
           DrawStatus(app);
           return PassEnd::Afresh;
         case keys::kPgDn:
         case keys::kPgUp:
-          core::PageInMode(app, st.lastScan, [&] {
+          core::PageInMode(app, in.scan, [&] {
             st.textBound = false;
             DrawStatus(app);
           });
-          st.lastKey = 0;
-          st.lastScan = 0;
           return PassEnd::Afresh;
         case keys::kF1:
           core::ShowHelp(app, core::kHelpText);
@@ -143,17 +138,14 @@ PassEnd RunTextMode(App& app) {
           break;
       }
     }
-    if (core::LeaveRequested(app)) {
+    if (in.Leave()) {
       core::LeaveMode(app);
       st.textBound = false;
-      st.mouseButtons = 0;
-      st.lastKey = 0;
       return PassEnd::Leave;
     }
     core::HidePointer(app);
-    if (keyRead && widgets::kTextChars.test(st.lastKey) && st.cursorRow >= 1 &&
-        st.cursorRow <= 24) {
-      RunEntry(app, st.lastKey, bound);
+    if (keyRead && widgets::kTextChars.test(in.key) && st.cursorRow >= 1 && st.cursorRow <= 24) {
+      RunEntry(app, in.key, bound);
     }
   }
 }

@@ -12,21 +12,14 @@
 namespace tiva::draw {
 namespace {
 
-void ClearInput(App& app) {
-  app.st.lastKey = 0;
-  app.st.lastScan = 0;
-  app.st.mouseButtons = 0;
-}
-
 // Waits for Enter or a left click at a corner, moving the cursor as in Lines mode. False when
 // Esc or the right button gave up.
 bool ChooseCorner(App& app) {
   for (;;) {
-    core::ReadModeInputInWindow(app);
-    if (app.st.lastKey == 0)
-      console::MoveCursor(app.st.lastScan, app.st.cursorCol, app.st.cursorRow);
-    if (core::LeaveRequested(app)) return false;
-    if (core::SelectRequested(app)) return true;
+    const core::Input in = core::ReadModeInputInWindow(app);
+    console::MoveCursor(in.scan, app.st.cursorCol, app.st.cursorRow);
+    if (in.Leave()) return false;
+    if (in.Select()) return true;
   }
 }
 
@@ -59,18 +52,15 @@ void CenterWindowRow(App& app, int row) {
 void CenterTextMode(App& app) {
   auto& st = app.st;
   st.textBound = false;
-  ClearInput(app);
   DrawCenterTextStatusLine(app.con, st.positionLabel);
   for (;;) {
-    core::ReadModeInputInWindow(app);
-    if (core::LeaveRequested(app)) {
+    const core::Input in = core::ReadModeInputInWindow(app);
+    if (in.Leave()) {
       core::LeaveMode(app);
-      ClearInput(app);
       return;
     }
-    if (st.lastKey != 0) continue;
-    console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
-    switch (st.lastScan) {
+    console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+    switch (in.scan) {
       case keys::kF2:
         core::HidePointer(app);
         CenterWindowRow(app, st.cursorRow);
@@ -81,8 +71,6 @@ void CenterTextMode(App& app) {
       case keys::kF3:
         CenterMarkedArea(app);
         DrawCenterTextStatusLine(app.con, st.positionLabel);
-        st.lastKey = 0;
-        st.mouseButtons = 0;
         break;
       case keys::kF9:
         app.con.RestoreScreen();
@@ -100,26 +88,19 @@ void CenterTextMode(App& app) {
 void CenterMarkedArea(App& app) {
   auto& st = app.st;
   auto& con = app.con;
-  ClearInput(app);
   DrawMarkedAreaStatusLine(con, st.positionLabel);
   core::ShowPointer(app);
-  const auto giveUp = [&] {
-    core::LeaveMode(app);
-    ClearInput(app);
-  };
-  if (!ChooseCorner(app)) return giveUp();
+  if (!ChooseCorner(app)) return core::LeaveMode(app);
   const int c1 = st.cursorCol;
   const int r1 = st.cursorRow;
-  ClearInput(app);
   core::ShowStartMarker(app, c1, r1);
   if (!ChooseCorner(app)) {
     core::HidePointer(app);
     con.RestoreScreen();
-    return giveUp();
+    return core::LeaveMode(app);
   }
   const int c2 = st.cursorCol;
   const int r2 = st.cursorRow;
-  ClearInput(app);
   core::HidePointer(app);
   con.RestoreScreen();
   if (r2 < r1 - 1 || c2 < c1) {

@@ -18,9 +18,10 @@ namespace {
 
 constexpr int kEditRows = 24;
 
-// Paging and help while the cursor is free; the cursor keys are the caller's.
-void PageOrHelp(App& app, void (*drawStatus)(App&), int helpTopic, bool keepScreen) {
-  const std::uint8_t scan = app.st.lastScan;
+// The keys of a free cursor: movement, paging and help.
+void MoveOrPage(App& app, std::uint8_t scan, void (*drawStatus)(App&), int helpTopic,
+                bool keepScreen) {
+  console::MoveCursor(scan, app.st.cursorCol, app.st.cursorRow);
   if (scan == keys::kPgDn || scan == keys::kPgUp) {
     core::PageInMode(app, scan, [&] {
       drawStatus(app);
@@ -34,25 +35,17 @@ void PageOrHelp(App& app, void (*drawStatus)(App&), int helpTopic, bool keepScre
 
 // Asks for the first corner; false when the user left.
 bool FirstCorner(App& app, void (*drawStatus)(App&)) {
-  auto& st = app.st;
   for (;;) {
-    core::ReadModeInput(app, {});
-    if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
-      console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
-    } else if (st.lastKey == 0) {
-      PageOrHelp(app, drawStatus, core::kHelpSave, false);
-    }
-    if (core::LeaveRequested(app)) {
+    const core::Input in = core::ReadModeInput(app, {});
+    MoveOrPage(app, in.scan, drawStatus, core::kHelpSave, false);
+    if (in.Leave()) {
       core::LeaveMode(app);
-      st.lastKey = 0;
-      st.mouseButtons = 0;
       return false;
     }
-    if (core::SelectRequested(app)) return true;
+    if (in.Select()) return true;
   }
 }
 
-// Asks for the second corner, never above or left of the first; false when the user left.
 }  // namespace
 
 void MarkRectangle(App& app, void (*drawStatus)(App&),
@@ -64,12 +57,9 @@ void MarkRectangle(App& app, void (*drawStatus)(App&),
 
   if (symbols::MarkSecondCorner(app)) {
     con.RestoreScreen();
-    st.lastKey = 0;
     act({st.startCol, st.startRow, st.endCol, st.endRow});
   }
   if (st.mousePresent) st.mouseActive = true;
-  st.lastKey = 0;
-  st.mouseButtons = 0;
 }
 
 void MarkAndWriteCutFile(App& app, const std::string& path) {
@@ -82,23 +72,14 @@ void MarkAndWriteCutFile(App& app, const std::string& path) {
 void PlaceCutFile(App& app, const std::string& path) {
   auto& st = app.st;
   for (;;) {
-    st.lastKey = 0;
-    st.mouseButtons = 0;
     DrawPlaceCutStatusLine(app);
-    core::ReadModeInput(app, {});
-    if (st.lastKey == 0 && keys::IsCursorKey(st.lastScan)) {
-      console::MoveCursor(st.lastScan, st.cursorCol, st.cursorRow);
-    } else if (st.lastKey == 0) {
-      PageOrHelp(app, DrawPlaceCutStatusLine, core::kHelpLoad, true);
-    }
-    if (core::LeaveRequested(app)) {
+    const core::Input in = core::ReadModeInput(app, {});
+    MoveOrPage(app, in.scan, DrawPlaceCutStatusLine, core::kHelpLoad, true);
+    if (in.Leave()) {
       core::LeaveMode(app);
-      st.lastKey = 0;
-      st.mouseButtons = 0;
       return;
     }
-    if (!core::SelectRequested(app)) continue;
-    st.lastKey = 0;
+    if (!in.Select()) continue;
     core::HidePointer(app);
     std::vector<std::string> lines;
     if (!ReadTextFileOrReport(app, path, kEditRows + 1 - st.cursorRow, lines)) {
