@@ -19,8 +19,6 @@ struct EditorState {
   bool mousePresent = false;
   bool mouseActive = false;
   bool pointerShown = false;
-  // The last key was read while the pointer rested on the status line.
-  bool keyOnStatusLine = false;
   bool modified = false;
   std::uint8_t currentChar = 196;
   std::string shapeName = "Process \xC4\xC4 ";  // "Process ── "

@@ -99,7 +99,6 @@ Input ReadInput(App& app, std::span<const ClickZone> zones, const std::function<
   st.lastKey = 0;
   st.lastScan = 0;
   st.mouseButtons = 0;
-  st.keyOnStatusLine = false;
   if (reachStatusLine) {
     WaitUntil(app, [&] {
       if (onPoll) onPoll();
@@ -118,7 +117,6 @@ Input ReadInput(App& app, std::span<const ClickZone> zones, const std::function<
   } else if (st.mouseButtons == 0) {
     st.lastKey = app.con.ReadKeyCode();
     if (st.lastKey == 0) st.lastScan = app.con.ReadKeyCode();
-    st.keyOnStatusLine = pointerRow == 25;
     // A key acts at the cursor, which stays in the editing area even when the pointer rested on
     // the status line (a mark or a character there would land on row 25, or scroll the screen).
     st.cursorRow = std::min(st.cursorRow, 24);
@@ -204,18 +202,6 @@ void PageInMode(App& app, std::uint8_t scan, const std::function<void()>& drawSt
   }
   drawStatus();
   ShowPointer(app);
-}
-
-bool LeaveRequested(const App& app) {
-  return app.st.lastKey == keys::kEsc || app.st.mouseButtons == 2;
-}
-
-bool SelectRequested(const App& app) {
-  return app.st.lastKey == keys::kEnter || (app.st.mouseButtons == 1 && app.st.cursorRow <= 24);
-}
-
-bool SelectRequestedOffStatusLine(const App& app) {
-  return SelectRequested(app) && !(app.st.lastKey == keys::kEnter && app.st.keyOnStatusLine);
 }
 
 void LeaveMode(App& app) {

@@ -99,13 +99,6 @@ Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves
 // screen), the mode's status line shows the new label, and the pointer comes back.
 void PageInMode(App& app, std::uint8_t scan, const std::function<void()>& drawStatus);
 
-// Esc or the right button: the user leaves the mode.
-bool LeaveRequested(const App& app);
-// Enter, or the left button in the editing area: act at the cursor.
-bool SelectRequested(const App& app);
-// The same, except that Enter typed while the pointer rested on the status line does not count
-// (for the modes that draw at the cursor: there it would draw on row 24, away from the pointer).
-bool SelectRequestedOffStatusLine(const App& app);
 // Leaving a mode: hide the pointer, give the cursor back to the mouse, and use up the key or
 // button that left.
 void LeaveMode(App& app);
