@@ -25,7 +25,7 @@ TEST(CharactersMode, StatusLineAndFirstCharacter) {
   EXPECT_EQ(h.Row(24, 79, 80), " ─");
   EXPECT_EQ(h.Attr(80, 24), 11);
   EXPECT_EQ(h.Row(1), std::string(80, ' '));
-  EXPECT_TRUE(h.app.st.modified);
+  EXPECT_TRUE(h.AsksBeforeQuitting());
 }
 
 TEST(CharacterPicker, TableCells) {
@@ -48,10 +48,8 @@ TEST(CharacterPicker, PickedWithTheKeysAndPlacedInLightCyan) {
   // From (6,15) ten steps of four columns right reach ┼ at (46,15).
   h.RunProgram("x <F4>" + test::KeysTo(30, 20) + "<F2>" + Repeat("<Up>", 5) + Repeat("<Left>", 24) +
                Repeat("<Right>", 40) + "<Enter>");
-  EXPECT_EQ(h.app.st.currentChar, 197);
-  EXPECT_EQ(h.Row(25, 21, 21), "┼");
-  EXPECT_EQ(h.app.st.cursorCol, 30);
-  EXPECT_EQ(h.app.st.cursorRow, 20);
+  EXPECT_EQ(h.Row(25, 16, 21), "Char ┼");
+  EXPECT_EQ(h.Cursor(), std::pair(30, 20));
 
   Harness placed;
   placed.RunProgram("x <F4>" + test::KeysTo(30, 20) + "<F2>" + Repeat("<Up>", 5) +
@@ -66,21 +64,18 @@ TEST(CharacterPicker, KeysStopAtTheFrameAndBlankCellsChooseNothing) {
   Harness h;
   h.RunProgram("x <F4>" + test::KeysTo(10, 10) + "<F2>" + Repeat("<Up>", 10) +
                Repeat("<Left>", 10) + "<Home> <C-End>");
-  EXPECT_EQ(h.app.st.cursorCol, 5);
-  EXPECT_EQ(h.app.st.cursorRow, 6);
+  EXPECT_EQ(h.Cursor(), std::pair(5, 6));
 
   Harness frame;
   frame.RunProgram("x <F4>" + test::KeysTo(10, 10) + "<F2>" + Repeat("<Up>", 10) + "<Enter> <F2>" +
                    Repeat("<Down>", 20) + Repeat("<Right>", 80) + "<Enter>");
-  EXPECT_EQ(frame.app.st.currentChar, 196);
-  EXPECT_EQ(frame.app.st.cursorCol, 10);
-  EXPECT_EQ(frame.app.st.cursorRow, 10);
+  EXPECT_EQ(frame.Row(25, 16, 21), "Char ─");
+  EXPECT_EQ(frame.Cursor(), std::pair(10, 10));
 }
 
 TEST(CharacterPicker, MouseClickChoosesAndTheScreenComesBack) {
   Harness h(true);
   h.RunProgram("x <F4> <Click 20,3> <Click 30,25> <Click 46,15> <Click 21,4>");
-  EXPECT_EQ(h.app.st.currentChar, 197);
   EXPECT_EQ(h.Row(3, 20, 20), "─");
   EXPECT_EQ(h.Row(4, 21, 21), "┼");
   EXPECT_EQ(h.Row(15, 40, 50), std::string(11, ' '));
@@ -88,7 +83,6 @@ TEST(CharacterPicker, MouseClickChoosesAndTheScreenComesBack) {
 
   Harness right(true);
   right.RunProgram("x <F4> <Click 30,25> <RClick 46,15>");
-  EXPECT_EQ(right.app.st.currentChar, 196);
   EXPECT_EQ(right.Row(25, 16, 21), "Char ─");
 }
 

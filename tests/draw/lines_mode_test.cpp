@@ -23,8 +23,6 @@ TEST(LinesMode, StatusLineShowsStyleAndRestriction) {
   Harness toggled;
   toggled.RunProgram("x <F3> <F2> <F3> <Esc> <F3>");  // the settings outlive the mode
   EXPECT_EQ(toggled.Row(25, 15, 34), "UnRestr. Lines F2=∙∙");
-  EXPECT_EQ(toggled.app.st.lineStyle, "\xF9\xF9");
-  EXPECT_FALSE(toggled.app.st.linesRestricted);
 }
 
 TEST(LinesMode, KeyboardLineFromPointToPoint) {
@@ -32,10 +30,8 @@ TEST(LinesMode, KeyboardLineFromPointToPoint) {
   h.RunProgram("x <F3>" + test::PickKeys(10, 5, 20, 9));
   EXPECT_EQ(h.Screen(9, 4, 21, 10), test::kLineTo20x9);
   EXPECT_EQ(h.Attr(15, 5), 11);
-  EXPECT_TRUE(h.app.st.modified);
-  EXPECT_EQ(h.app.st.startCol, 10);
-  EXPECT_EQ(h.app.st.endRow, 9);
   EXPECT_EQ(h.Row(25, 15, 28), "Restr. Lines  ");
+  EXPECT_TRUE(h.AsksBeforeQuitting());
 }
 
 TEST(LinesMode, LineEndingOnALineFormsATee) {
@@ -54,7 +50,7 @@ TEST(LinesMode, RestrictedLineBlockedByItsCornerIsRefused) {
               row == 5 ? std::string(19, ' ') + "─" + std::string(60, ' ') : std::string(80, ' '))
         << "row " << row;
   }
-  EXPECT_TRUE(h.app.st.modified);
+  EXPECT_TRUE(h.AsksBeforeQuitting());
 }
 
 TEST(LinesMode, MarkerShowsTheStartUntilTheSecondPoint) {
@@ -63,8 +59,7 @@ TEST(LinesMode, MarkerShowsTheStartUntilTheSecondPoint) {
   EXPECT_EQ(h.Row(5, 9, 12), " »  ");
   EXPECT_EQ(h.Attr(10, 5), 11);
   // Style, restriction and paging wait until the line is done.
-  EXPECT_EQ(h.Row(25, 15, 34), "Restr. Lines   F2=──");
-  EXPECT_EQ(h.app.st.viewPosition, 1);
+  EXPECT_EQ(h.Row(25, 1, 34), "Sc 1/1   Pg 1 Restr. Lines   F2=──");
 }
 
 TEST(LinesMode, EscWithTheSecondPointPendingLeavesNoTrace) {
@@ -72,7 +67,7 @@ TEST(LinesMode, EscWithTheSecondPointPendingLeavesNoTrace) {
   h.RunProgram("x <F3>" + test::KeysTo(10, 5) + "<Enter>" + test::KeysTo(20, 9) + "<Esc>");
   EXPECT_EQ(h.Screen(1, 1, 80, 24), test::BlankEditingArea());
   EXPECT_EQ(h.Row(25, 1, 79), kMainLine);
-  EXPECT_FALSE(h.app.st.modified);
+  EXPECT_FALSE(h.AsksBeforeQuitting());
 }
 
 TEST(LinesMode, SwitchingToCharactersAndBack) {
@@ -111,7 +106,7 @@ TEST(LinesMode, MouseClicksDrawAndTheStatusLineActsAsKeys) {
   EXPECT_EQ(h.Row(5, 10, 20), "∙∙∙∙∙∙∙∙∙∙┐");
   EXPECT_EQ(h.Row(9, 20, 20), "∙");
   EXPECT_EQ(h.Row(25, 15, 34), "UnRestr. Lines F2=∙∙");
-  EXPECT_TRUE(h.app.st.mouseActive);
+  EXPECT_TRUE(h.PointerShown());
 
   Harness right(true);
   right.RunProgram("x <Click 30,25> <Click 10,5> <RClick 20,9>");
@@ -122,13 +117,15 @@ TEST(LinesMode, MouseClicksDrawAndTheStatusLineActsAsKeys) {
 TEST(LinesMode, CursorKeysTakeTheMouseOffUntilTheModeIsLeft) {
   Harness h(true);
   h.RunProgram("x <F3> <Right> <Move 40,10> <Enter> <Enter>");
-  EXPECT_FALSE(h.app.st.mouseActive);
-  EXPECT_EQ(h.At(h.app.st.cursorCol, h.app.st.cursorRow).ch, 179);  // │ at the keyboard cursor
+  EXPECT_FALSE(h.PointerShown());
+  const auto [col, row] = h.Cursor();
+  ASSERT_GT(col, 0) << "the keyboard cursor is shown";
+  EXPECT_EQ(h.At(col, row).ch, 179);  // │ at the keyboard cursor
   EXPECT_EQ(h.Row(10, 40, 40), " ");
 
   Harness left(true);
   left.RunProgram("x <F3> <Right> <Esc>");
-  EXPECT_TRUE(left.app.st.mouseActive);
+  EXPECT_TRUE(left.PointerShown());
 }
 
 }  // namespace

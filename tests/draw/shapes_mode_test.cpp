@@ -65,9 +65,10 @@ TEST(ShapesMode, KeyboardBoxes) {
             "         └┘   \n"
             "              ");
   EXPECT_EQ(h.Attr(10, 2), 11);
-  EXPECT_TRUE(h.app.st.modified);
-  // Every finished box is already in the Document.
+  // Every finished box is already in the Document: no output shows this, as each takes the view
+  // in first.
   EXPECT_EQ(h.app.doc.Block(1)[CellOffset(11, 4)], 217);
+  EXPECT_TRUE(h.AsksBeforeQuitting());
 }
 
 TEST(ShapesMode, KeyboardPreviewFollowsTheCorner) {
@@ -150,10 +151,9 @@ TEST(ShapesMode, EscWhileStretchingLeavesNoTrace) {
   for (const char* leave : {"<Esc>", "<RClick 14,8>"}) {
     Harness h(true);
     h.RunProgram(std::string("x <F2> <Click 10,5> <Move 14,8>") + leave);
-    for (int row = 1; row <= 24; ++row)
-      EXPECT_EQ(h.Row(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(h.Screen(1, 1, 80, 24), test::BlankEditingArea());
     EXPECT_EQ(h.Row(25, 15, 22), "F2=Shape");
-    EXPECT_FALSE(h.app.st.modified);
+    EXPECT_FALSE(h.AsksBeforeQuitting());
   }
 }
 

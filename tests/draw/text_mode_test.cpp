@@ -23,10 +23,9 @@ TEST(TextMode, EntryStaysFromItsColumnAndTheCursorComesBack) {
   EXPECT_FALSE(h.RunProgram(TextAt(10, 5) + "abcde <Enter>"));
   EXPECT_EQ(h.Row(5, 8, 16), "  abcde  ");
   EXPECT_EQ(h.Attr(10, 5), 11);
-  EXPECT_TRUE(h.app.st.modified);
-  EXPECT_EQ(h.app.st.cursorCol, 10);
-  EXPECT_EQ(h.app.st.cursorRow, 5);
+  EXPECT_EQ(h.Cursor(), std::pair(10, 5));
   EXPECT_EQ(h.Row(25, 16, 29), "Text Bound OFF");
+  EXPECT_TRUE(h.AsksBeforeQuitting());
 }
 
 // Shift-Tab reopens the entry at its first position even when the text has become shorter.
@@ -41,7 +40,7 @@ TEST(TextMode, EscInAnEntryRemovesIt) {
   EXPECT_FALSE(h.RunProgram(TextAt(10, 5) + "ab <Enter> <Down> xyz <Left> <BS> <Esc>"));
   EXPECT_EQ(h.Row(5, 10, 11), "ab");
   EXPECT_EQ(h.Row(6), Blank(80));
-  EXPECT_EQ(h.app.st.cursorRow, 6);
+  EXPECT_EQ(h.Cursor(), std::pair(10, 6));
 }
 
 TEST(TextMode, OnlyTextCharactersStartAnEntry) {
@@ -49,7 +48,7 @@ TEST(TextMode, OnlyTextCharactersStartAnEntry) {
   EXPECT_FALSE(h.RunProgram(TextAt(10, 5) + "' & ^ ` | ~"));
   EXPECT_EQ(h.Row(5), Blank(80));
   EXPECT_TRUE(h.term.Sounds().empty());
-  EXPECT_FALSE(h.app.st.modified);
+  EXPECT_FALSE(h.AsksBeforeQuitting());
 
   Harness space;
   EXPECT_FALSE(space.RunProgram(TextAt(10, 5) + "<Space> a <Enter>"));
@@ -64,9 +63,7 @@ TEST(TextMode, BoundaryLinesEntriesUpUnderEachOther) {
   EXPECT_EQ(h.Row(6, 10, 11), "de");
   EXPECT_EQ(h.Row(7), Blank(80));
   // Esc in the entry brings the cursor back to the start of the same row.
-  EXPECT_EQ(h.app.st.cursorCol, 10);
-  EXPECT_EQ(h.app.st.cursorRow, 7);
-  EXPECT_TRUE(h.app.st.textBound);
+  EXPECT_EQ(h.Cursor(), std::pair(10, 7));
   EXPECT_EQ(h.Row(25, 21, 29), "Bound ON ");
 }
 
@@ -75,7 +72,7 @@ TEST(TextMode, BoundaryStopsAtRow24) {
   EXPECT_FALSE(h.RunProgram(TextAt(3, 23) + "<F5> a <Enter> b <Enter> c <Enter>"));
   EXPECT_EQ(h.Row(23, 3, 3), "a");
   EXPECT_EQ(h.Row(24, 3, 3), "c");
-  EXPECT_EQ(h.app.st.cursorRow, 24);
+  EXPECT_EQ(h.Cursor(), std::pair(3, 24));
   EXPECT_EQ(h.Row(1), Blank(80));
 }
 
@@ -84,15 +81,14 @@ TEST(TextMode, BoundarySwitchesOff) {
     std::string keys;
     int col, row;
   };
-  // A cursor key, Center Text, paging; and leaving Text mode.
+  // A cursor key, Center Text, paging; and leaving Text mode, seen when it is entered again.
   for (const Case& c : {Case{"<Right>", 11, 5}, Case{"<F4> <Esc>", 10, 5}, Case{"<PgDn>", 10, 5},
-                        Case{"<Esc>", 10, 5}}) {
+                        Case{"<Esc> <F5>", 10, 5}}) {
     SCOPED_TRACE(c.keys);
     Harness h;
     EXPECT_FALSE(h.RunProgram(TextAt(10, 5) + "<F5> " + c.keys));
-    EXPECT_FALSE(h.app.st.textBound);
-    EXPECT_EQ(h.app.st.cursorCol, c.col);
-    EXPECT_EQ(h.app.st.cursorRow, c.row);
+    EXPECT_EQ(h.Row(25, 16, 29), "Text Bound OFF");
+    EXPECT_EQ(h.Cursor(), std::pair(c.col, c.row));
   }
 }
 
@@ -100,7 +96,6 @@ TEST(TextMode, PageDownRestartsWithTheBoundaryOff) {
   Harness h;
   EXPECT_FALSE(h.RunProgram(TextAt(10, 5) + "<F5> <PgDn>"));
   EXPECT_EQ(h.Row(25, 1, 29), "Sc 1/2   Pg 1  Text Bound OFF");
-  EXPECT_EQ(h.app.st.viewPosition, 2);
 }
 
 TEST(TextMode, StatusLineLayout) {
@@ -120,10 +115,12 @@ TEST(TextMode, LeavingReturnsToTheMainMenu) {
 TEST(TextMode, ClickInTheEditingAreaMovesTheCursorOnly) {
   Harness h(true);
   EXPECT_FALSE(h.RunProgram("x <F5> <Click 20,7>"));
-  EXPECT_EQ(h.app.st.cursorCol, 20);
-  EXPECT_EQ(h.app.st.cursorRow, 7);
   EXPECT_EQ(h.Row(7), Blank(80));
-  EXPECT_FALSE(h.app.st.modified);
+  EXPECT_FALSE(h.AsksBeforeQuitting());
+  // Typing starts where the click put the cursor.
+  Harness typed(true);
+  EXPECT_FALSE(typed.RunProgram("x <F5> <Click 20,7> a"));
+  EXPECT_EQ(typed.Row(7, 19, 21), " a ");
 
   // Column 35 of row 25 is F4: Center Text.
   Harness center(true);
@@ -153,7 +150,7 @@ TEST(CenterText, WholeLineCentringIsAChange) {
   h.PlaceCursor(10, 5);
   ASSERT_TRUE(h.Call("<F2> <Esc>", [&] { CenterTextMode(h.app); }));
   EXPECT_EQ(h.Row(5), Blank(37) + "loaded" + Blank(37));
-  EXPECT_TRUE(h.app.st.modified);
+  EXPECT_TRUE(h.AsksBeforeQuitting());
 }
 
 TEST(CenterText, WindowRowArithmetic) {
@@ -227,7 +224,7 @@ TEST_F(MarkedArea, CentresEachRowWithinTheMarkedColumns) {
   EXPECT_EQ(h.Row(4, 1, 14), "0123456789abcd");
   EXPECT_EQ(h.Row(8, 1, 14), "0123456789abcd");
   EXPECT_EQ(h.Row(25, 16, 26), "Center Text");
-  EXPECT_TRUE(h.app.st.modified);
+  EXPECT_TRUE(h.AsksBeforeQuitting());
 }
 
 TEST_F(MarkedArea, SecondCornerOnTheSameRowOrOneAboveCentresOneRow) {

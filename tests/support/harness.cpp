@@ -77,6 +77,22 @@ void Harness::PlaceCursor(int col, int row) {
   app.st.cursorRow = row;
 }
 
+std::pair<int, int> Harness::Cursor() {
+  app.con.Present();
+  const Overlay& shown = term.LastOverlay();
+  if (!shown.cursorVisible) return {0, 0};
+  return {shown.cursorCol, shown.cursorRow};
+}
+
+bool Harness::AsksBeforeQuitting() {
+  try {
+    Call("", [&] { app::ConfirmQuit(app); });
+  } catch (const ProgramEnd&) {
+    return false;
+  }
+  return Screen().find("Y to complete the exit") != std::string::npos;
+}
+
 std::string Harness::Row(int row, int left, int right) const {
   return RowText(app.con.Video(), row, left, right);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/run_mode.hpp"
@@ -51,6 +52,17 @@ class Harness {
 
   std::string Row(int row, int left = 1, int right = 80) const;
   std::string Screen(int left = 1, int top = 1, int right = 80, int bottom = 25) const;
+  // Where the terminal shows the text cursor now; {0, 0} while it is hidden.
+  std::pair<int, int> Cursor();
+  bool PointerShown() {
+    app.con.Present();
+    return term.LastOverlay().pointerVisible;
+  }
+  // Whether quitting now would ask first, as it does while there are changes not saved: true
+  // when the quit question comes up, false when the program ends at once. Leaves the question on
+  // the screen.
+  bool AsksBeforeQuitting();
+
   Cell At(int col, int row) const { return app.con.CellAt(col, row); }
   std::uint8_t Attr(int col, int row) const { return At(col, row).attr; }
   // The colours of the given cells of a row, as for a status line's fields.
