@@ -5,6 +5,8 @@
 #include "app/main_loop.hpp"
 #include "core/document.hpp"
 #include "core/status_line.hpp"
+#include "files/document_file.hpp"
+#include "support/file_fixtures.hpp"
 
 namespace tiva::test {
 
@@ -75,6 +77,13 @@ void Harness::DrawStored(int col, int row, std::string_view text) {
 void Harness::PlaceCursor(int col, int row) {
   app.st.cursorCol = col;
   app.st.cursorRow = row;
+}
+
+std::vector<std::string> Harness::SavedLines() {
+  TempDir dir;
+  core::StoreView(app);
+  files::WriteDocumentFile(app, dir.Slash() + "SAVED.pic");
+  return SplitLines(dir.Read("SAVED.pic"));
 }
 
 std::pair<int, int> Harness::Cursor() {

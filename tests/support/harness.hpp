@@ -52,6 +52,9 @@ class Harness {
 
   std::string Row(int row, int left = 1, int right = 80) const;
   std::string Screen(int left = 1, int top = 1, int right = 80, int bottom = 25) const;
+  // The Document as Save Document writes it, one string a line: the view is taken in first.
+  std::vector<std::string> SavedLines();
+
   // Where the terminal shows the text cursor now; {0, 0} while it is hidden.
   std::pair<int, int> Cursor();
   bool PointerShown() {

@@ -50,7 +50,7 @@ TEST_F(BlockTest, CopyOneCellRightGivesAnExactShiftedCopy) {
   EXPECT_EQ(h.Attr(10, 5), 15);
   for (int col = 11; col <= 15; ++col)
     EXPECT_EQ(h.Attr(col, 5), 11) << col;
-  EXPECT_TRUE(h.app.st.modified);
+  EXPECT_TRUE(h.AsksBeforeQuitting());
 }
 
 // A loaded drawing can hold bytes the console would act on; they are copied as characters.
@@ -63,7 +63,10 @@ TEST_F(BlockTest, ControlBytesInTheBlockAreCopiedAsCharacters) {
   EXPECT_EQ(h.Row(23, 20, 24), h.Row(5, 10, 14));
   EXPECT_EQ(h.Row(24, 20, 24), h.Row(6, 10, 14));
   EXPECT_EQ(h.term.BellCount(), 0);
-  EXPECT_EQ(h.app.con.ScreenScrolls(), 0);
+  // Nothing scrolled.
+  EXPECT_EQ(h.Row(4, 10, 14), "     ");
+  EXPECT_EQ(h.Row(5, 10, 10), "A");
+  EXPECT_EQ(h.Row(25, 1, 2), "Sc");
 }
 
 TEST_F(BlockTest, CopyPastesTheMarkedBlockAtEveryDestination) {
@@ -72,7 +75,7 @@ TEST_F(BlockTest, CopyPastesTheMarkedBlockAtEveryDestination) {
   EXPECT_EQ(h.Row(6, 10, 12), "FFG");
   EXPECT_EQ(h.Row(6, 13, 17), "ABCDE");
   EXPECT_EQ(h.Row(7, 13, 17), "FGHIJ");
-  // Each paste reached the Document.
+  // Each paste reached the Document, which no output shows: each takes the view in first.
   EXPECT_EQ(h.app.doc.Block(1)[CellOffset(17, 7)], 'J');
 }
 
@@ -94,7 +97,7 @@ TEST_F(BlockTest, MoveOneRowDownLeavesTheTopRowBlank) {
   EXPECT_EQ(h.Row(6, 10, 14), "ABCDE");
   EXPECT_EQ(h.Row(7, 10, 14), "FGHIJ");
   EXPECT_EQ(h.Attr(10, 5), 11);
-  EXPECT_TRUE(h.app.st.modified);
+  EXPECT_TRUE(h.AsksBeforeQuitting());
 }
 
 TEST_F(BlockTest, MoveNearTheRightEdgeLosesWhatIsCutOff) {
@@ -105,15 +108,14 @@ TEST_F(BlockTest, MoveNearTheRightEdgeLosesWhatIsCutOff) {
 
 TEST_F(BlockTest, MoveAcrossViewsBlanksTheSourceInTheDocument) {
   ASSERT_TRUE(Move("<PgDn> <PgDn> " + To(10, 5)));
-  EXPECT_EQ(h.app.st.viewPosition, 3);
   EXPECT_EQ(h.Row(5, 10, 14), "ABCDE");
   EXPECT_EQ(h.Row(6, 10, 14), "FGHIJ");
   EXPECT_EQ(h.Row(25, 1, 25), "Sc 2/2   Pg 1  Move Block");
-  for (int col = 10; col <= 14; ++col) {
-    EXPECT_EQ(h.app.doc.Block(1)[CellOffset(col, 5)], ' ');
-    EXPECT_EQ(h.app.doc.Block(1)[CellOffset(col, 6)], ' ');
-  }
-  EXPECT_EQ(h.app.doc.Block(3)[CellOffset(10, 5)], 'A');
+  const auto saved = h.SavedLines();
+  ASSERT_EQ(saved.size(), 36u);
+  EXPECT_EQ(saved[4].substr(9, 5), "     ");
+  EXPECT_EQ(saved[5].substr(9, 5), "     ");
+  EXPECT_EQ(saved[28].substr(9, 5), "ABCDE");
 }
 
 TEST_F(BlockTest, PageMarkerReadsAsTheCellItCovers) {
@@ -141,7 +143,7 @@ TEST_F(BlockTest, EscLeavesAtEveryStage) {
   }
   ASSERT_TRUE(Move("<Right> <Esc>"));
   EXPECT_EQ(h.app.con.Video(), before);
-  EXPECT_FALSE(h.app.st.modified);
+  EXPECT_FALSE(h.AsksBeforeQuitting());
 }
 
 TEST_F(BlockTest, HelpOnlyWhileChoosingTheFirstCorner) {
@@ -149,7 +151,7 @@ TEST_F(BlockTest, HelpOnlyWhileChoosingTheFirstCorner) {
   // stage do nothing.
   ASSERT_TRUE(h.Call("<F1> <Esc> <Enter> <F1> <PgDn> <PgUp> <Right> <Enter> <Right> <Enter> <Esc>",
                      [&] { CopyMode(h.app); }));
-  EXPECT_EQ(h.app.st.viewPosition, 1);
+  EXPECT_EQ(h.Row(25, 1, 13), "Sc 1/1   Pg 1");
   EXPECT_EQ(h.Row(5, 10, 14), "ABABE");
 }
 

@@ -48,9 +48,12 @@ TEST_F(EraseTest, BlanksTheBlockInAttribute11) {
     }
   }
   EXPECT_EQ(h.Screen(1, 7, 80, 25), ScreenText(before, 1, 7, 80, 25));
-  EXPECT_TRUE(h.app.st.modified);
-  EXPECT_EQ(h.app.st.cursorCol, 12);
-  EXPECT_EQ(h.app.st.cursorRow, 6);
+  EXPECT_TRUE(h.AsksBeforeQuitting());
+
+  // The cursor stays on the second corner.
+  SetUp();
+  ASSERT_FALSE(Run(kBlock));
+  EXPECT_EQ(h.Cursor(), std::pair(12, 6));
 }
 
 TEST_F(EraseTest, EnterTwiceErasesOneCellAndItsMarker) {
@@ -69,7 +72,7 @@ TEST_F(EraseTest, BlockToTheBottomRightCornerDoesNotScroll) {
 TEST_F(EraseTest, EscWhileMarkingLeavesWithoutTheMarker) {
   ASSERT_TRUE(Run("<Enter> <Right> <Esc>"));
   EXPECT_EQ(h.app.con.Video(), before);
-  EXPECT_FALSE(h.app.st.modified);
+  EXPECT_FALSE(h.AsksBeforeQuitting());
 }
 
 TEST_F(EraseTest, UndoSequences) {
@@ -99,7 +102,7 @@ TEST_F(EraseTest, UndoSequences) {
 TEST_F(EraseTest, PagingHelpAndUndoDoNothingWhileMarking) {
   ASSERT_TRUE(Run("<Enter> <F9> <PgDn> <F1> <Right> <Enter> <Esc>"));
   EXPECT_EQ(h.term.BellCount(), 0);
-  EXPECT_EQ(h.app.st.viewPosition, 1);
+  EXPECT_EQ(h.Row(25, 1, 13), "Sc 1/1   Pg 1");
   EXPECT_EQ(h.Row(5, 10, 11), "  ");
   EXPECT_EQ(h.At(12, 5).ch, before[CellOffset(12, 5)]);
 }
@@ -125,8 +128,12 @@ TEST_F(EraseTest, SecondCornerStaysRightOfAndBelowTheFirst) {
 
 TEST_F(EraseTest, ErasureReachesTheDocumentAtThePageMove) {
   ASSERT_TRUE(Run(std::string(kBlock) + "<PgDn> <Esc>"));
-  EXPECT_EQ(h.app.doc.Block(1)[CellOffset(10, 5)], ' ');
   EXPECT_EQ(h.Row(25, 1, 13), "Sc 1/2   Pg 1");
+  // Paged back, the view comes from the Document, erasure and all.
+  SetUp();
+  ASSERT_TRUE(Run(std::string(kBlock) + "<PgDn> <PgUp> <Esc>"));
+  EXPECT_EQ(h.Row(5, 9, 13), std::string(1, before[CellOffset(9, 5)]) + "   " +
+                                 std::string(1, before[CellOffset(13, 5)]));
 }
 
 TEST(EraseStatusLine, LayoutAndClickZone) {

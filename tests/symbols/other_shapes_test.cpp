@@ -66,7 +66,6 @@ TEST_F(OtherShapes, StatusLineShowsTheSelectedShapeBlinking) {
   EXPECT_EQ(h().Row(25, 1, 79),
             "Sc 1/1   Pg 1 Process ──   F2=Select Shape                F6=Erase     ESC=Exit");
   EXPECT_FALSE(Play("<A-s>"));
-  EXPECT_EQ(h().app.st.shapeName, "Process ∙∙ "_cp);
   EXPECT_EQ(h().Row(25, 15, 25), "Process ∙∙ ");
   struct Span {
     int first, last;
@@ -104,7 +103,7 @@ TEST_F(OtherShapes, OnePreviewFollowsTheCursorKeys) {
   EXPECT_EQ(CellsWithAttr(12), 0) << "any other key takes the preview away";
   EXPECT_FALSE(Play("<Right> x <Home>"));
   EXPECT_EQ(h().Attr(1, 1), 12) << "a cursor key shows it even where the cursor stays";
-  EXPECT_FALSE(h().app.st.modified);
+  EXPECT_FALSE(h().AsksBeforeQuitting());
 }
 
 TEST_F(OtherShapes, NoPreviewOrPlacementWhereTheFigureDoesNotFit) {
@@ -115,7 +114,7 @@ TEST_F(OtherShapes, NoPreviewOrPlacementWhereTheFigureDoesNotFit) {
   EXPECT_EQ(CellsWithAttr(12), 0);
   EXPECT_FALSE(Play("<Right> <Right> <Enter>"));
   EXPECT_EQ(CellsWithAttr(11), 0) << "nothing is placed at column 69";
-  EXPECT_TRUE(h().app.st.modified);
+  EXPECT_TRUE(h().AsksBeforeQuitting());
 }
 
 TEST_F(OtherShapes, PlacingKeepsTheDrawingAroundAndUnderLaterPreviews) {
@@ -124,7 +123,7 @@ TEST_F(OtherShapes, PlacingKeepsTheDrawingAroundAndUnderLaterPreviews) {
     h().PlaceCursor(10, 1);
   };
   EXPECT_FALSE(Play("<Enter> <Right> <Down>"));
-  EXPECT_TRUE(h().app.st.modified);
+  // No output shows the Document before it takes the view in.
   EXPECT_EQ(StoredChar(10, 1), 218) << "a placed symbol is in the Document at once";
   EXPECT_EQ(StoredChar(22, 5), 217);
   EXPECT_EQ(h().At(11, 2).ch, 218) << "the preview overlaps the placed symbol";
@@ -138,6 +137,7 @@ TEST_F(OtherShapes, PlacingKeepsTheDrawingAroundAndUnderLaterPreviews) {
             "│           │\n"
             "└───────────┘");
   EXPECT_EQ(CellsWithAttr(11), kProcessCells + 4);
+  EXPECT_TRUE(h().AsksBeforeQuitting());
 }
 
 TEST_F(OtherShapes, AltKeysPickTheSymbolPlacedNext) {
@@ -146,7 +146,6 @@ TEST_F(OtherShapes, AltKeysPickTheSymbolPlacedNext) {
   EXPECT_EQ(h().At(20, 10).ch, '*');
   EXPECT_EQ(h().At(20, 16).ch, '*');
   EXPECT_EQ(h().Row(10, 1, 3), "yes");
-  EXPECT_EQ(h().app.st.shapeName, "\"yes\"      ");
   EXPECT_EQ(h().Row(25, 15, 25), "\"yes\"      ");
 }
 
@@ -154,24 +153,33 @@ TEST_F(OtherShapes, EscLeavesWithTheScreenClean) {
   setup = [&] { h().PlaceCursor(5, 5); };
   EXPECT_TRUE(Play("<A-c> <Right> <Esc>"));
   EXPECT_EQ(CellsWithAttr(12), 0);
-  EXPECT_EQ(h().app.st.lastKey, 0);
-  EXPECT_EQ(h().app.st.shapeName, "Connector  ") << "the selection outlives the mode";
   EXPECT_FALSE(h().app.con.CursorShown());
+
+  // The Esc ends Other Shapes only, and the selection outlives the mode.
+  Harness program;
+  EXPECT_FALSE(program.RunProgram("x <F2> <F3> <A-c> <Right> <Esc>"));
+  EXPECT_EQ(program.Row(25, 15, 22), "Draw Box");
+  Harness again;
+  EXPECT_FALSE(again.RunProgram("x <F2> <F3> <A-c> <Right> <Esc> <F3>"));
+  EXPECT_EQ(again.Row(25, 15, 25), "Connector  ");
 }
 
 TEST_F(OtherShapes, PagingRedrawsTheStatusLineWithTheNewLabel) {
   setup = [&] { h().PlaceCursor(1, 20); };
   EXPECT_FALSE(Play("<Enter> <Right> <PgDn>"));
-  EXPECT_EQ(h().app.st.viewPosition, 2);
   EXPECT_EQ(h().Row(25, 1, 25), "Sc 1/2   Pg 1 Process ── ");
   EXPECT_EQ(h().At(1, 8).ch, 218) << "the box moved up half a screen";
   EXPECT_EQ(CellsWithAttr(12), 0) << "the preview was not stored";
-  EXPECT_EQ(h().app.con.SaveArea(), h().app.con.Video());
+  const std::string paged = h().Screen();
+  // What the selection screen covers comes back as it was: no preview in it.
+  EXPECT_FALSE(Play("<Enter> <Right> <PgDn> <F2> <Esc>"));
+  EXPECT_EQ(h().Screen(), paged);
   EXPECT_FALSE(Play("<Enter> <Right> <PgDn> <PgUp>"));
-  EXPECT_EQ(h().app.st.viewPosition, 1);
   EXPECT_EQ(h().At(1, 20).ch, 218);
   EXPECT_EQ(h().Row(25, 4, 13), "1/1   Pg 1");
-  EXPECT_EQ(h().app.con.SaveArea(), h().app.con.Video());
+  const std::string back = h().Screen();
+  EXPECT_FALSE(Play("<Enter> <Right> <PgDn> <PgUp> <F2> <Esc>"));
+  EXPECT_EQ(h().Screen(), back);
 }
 
 TEST_F(OtherShapes, SelectionScreenPicksByCellAndPutsTheCursorBack) {
@@ -196,9 +204,7 @@ TEST_F(OtherShapes, SelectionScreenPicksByCellAndPutsTheCursorBack) {
     EXPECT_FALSE(Play(""));
     const auto before = h().app.con.Video();
     EXPECT_FALSE(Play(c.keys));
-    EXPECT_EQ(h().app.st.shapeName, c.name);
-    EXPECT_EQ(h().app.st.cursorCol, c.col);
-    EXPECT_EQ(h().app.st.cursorRow, c.row);
+    EXPECT_EQ(h().Cursor(), std::pair(c.col, c.row));
     EXPECT_EQ(h().Screen(1, 1, 80, 24), ScreenText(before, 1, 1, 80, 24));
     EXPECT_EQ(h().Row(25, 15, 25), cp437::ToUtf8(c.name));
   }
@@ -211,16 +217,14 @@ TEST_F(OtherShapes, SelectionScreenCoversTheDrawingUntilItCloses) {
   };
   EXPECT_FALSE(Play("<F2> <Right>"));
   EXPECT_EQ(h().Row(1, 33, 47), "SHAPE SELECTION");
-  EXPECT_EQ(h().app.st.cursorCol, 31) << "the cursor starts at the drawing cursor's cell";
-  EXPECT_EQ(h().app.con.WhereCol(), 31) << "the text cursor follows it";
+  EXPECT_EQ(h().Cursor().first, 31) << "the cursor starts at the drawing cursor's cell";
   EXPECT_FALSE(Play("<F2> <Right> <Esc>"));
   EXPECT_EQ(h().Row(1, 33, 39), "drawing");
 }
 
 TEST_F(OtherShapes, KeysPressedOnTheSelectionScreenDoNotActAfterIt) {
   EXPECT_FALSE(Play("<F2> <PgDn> <F6> <PgUp> <Esc>"));
-  EXPECT_EQ(h().app.st.viewPosition, 1);
-  EXPECT_EQ(h().app.st.lastKey, 0);
+  EXPECT_EQ(h().Row(25, 1, 25), "Sc 1/1   Pg 1 Process ── ");
   EXPECT_FALSE(Play("<F2> <PgDn> <F6> <PgUp> <Esc> <Right>"));
   EXPECT_EQ(h().Attr(2, 1), 12) << "the Esc closed only the selection screen";
 }
@@ -244,29 +248,32 @@ TEST_F(OtherShapesMouse, PreviewFollowsThePointerAndAClickPlaces) {
   EXPECT_TRUE(Play("<Click 50,5> <Move 60,7> <RClick 10,10>"));
   EXPECT_EQ(CellsWithAttr(12), 0);
   EXPECT_EQ(h().At(50, 5).attr, 11);
-  EXPECT_TRUE(h().app.st.mouseActive);
+  // The mouse stays on in the mode the right button returns to.
+  Harness program(true);
+  EXPECT_FALSE(program.RunProgram("x <F2> <Click 40,25> <Click 50,5> <RClick 10,10>"));
+  EXPECT_EQ(program.Row(25, 15, 22), "Draw Box");
+  EXPECT_TRUE(program.PointerShown());
 }
 
 TEST_F(OtherShapesMouse, KeysTakeOverFromTheMouseUntilTheSelectionScreenCloses) {
   EXPECT_FALSE(Play("<Move 30,10> <Right> <Move 50,10>"));
-  EXPECT_FALSE(h().app.st.mouseActive);
+  EXPECT_FALSE(h().PointerShown());
   EXPECT_EQ(h().At(31, 10).ch, 218) << "the pointer no longer moves the cursor";
   EXPECT_FALSE(Play("<Move 30,10> <Right> <F2> <Esc>"));
-  EXPECT_TRUE(h().app.st.mouseActive);
+  EXPECT_TRUE(h().PointerShown());
 }
 
 TEST_F(OtherShapesMouse, StatusLineClickOpensTheSelectionScreen) {
   EXPECT_FALSE(Play("<Move 20,3> <Click 35,25> <Click 37,19>"));
-  EXPECT_EQ(h().app.st.shapeName, "\"yes\"      ") << "the click that opened it picked nothing";
-  EXPECT_EQ(h().app.con.SaveArea(), h().app.con.Video()) << "the closing click placed nothing";
-  EXPECT_EQ(h().Row(25, 15, 25), "\"yes\"      ");
+  EXPECT_EQ(h().Row(25, 15, 25), "\"yes\"      ") << "the click that opened it picked nothing";
+  EXPECT_EQ(CellsWithAttr(11), 0) << "the closing click placed nothing";
   EXPECT_FALSE(Play("<Click 55,25> <Click 27,11>"));
-  EXPECT_EQ(h().app.st.shapeName, "Process ── "_cp) << "column 55 of row 25 is no key";
+  EXPECT_EQ(h().Row(25, 15, 25), "Process ── ") << "column 55 of row 25 is no key";
   EXPECT_EQ(h().At(27, 11).ch, 218);
   EXPECT_FALSE(Play("<Click 28,25> <RClick 12,21>"));
-  EXPECT_EQ(h().app.st.shapeName, "Process ── "_cp) << "the right button closes the screen only";
+  EXPECT_EQ(h().Row(25, 15, 25), "Process ── ") << "the right button closes the screen only";
   EXPECT_FALSE(Play("<Click 28,25> <Click 12,21>"));
-  EXPECT_EQ(h().app.st.shapeName, "Decision   ");
+  EXPECT_EQ(h().Row(25, 15, 25), "Decision   ");
 }
 
 TEST(OtherShapesFromShapes, F3StartsTheModeAndEscComesBackToShapes) {
@@ -274,7 +281,6 @@ TEST(OtherShapesFromShapes, F3StartsTheModeAndEscComesBackToShapes) {
   EXPECT_FALSE(h.RunProgram("x <F2> <F3> <A-d> <Right> <Enter> <Esc>"));
   EXPECT_EQ(h.Screen(2, 1, 2, 2), "│\n▼");
   EXPECT_EQ(h.Row(25, 15, 22), "Draw Box");
-  EXPECT_EQ(h.app.st.shapeName, "Down arrow ");
   Harness again(true);
   EXPECT_FALSE(again.RunProgram("x <F2> <Click 40,25> <Click 10,5> <RClick 5,5> <Esc>"));
   EXPECT_EQ(again.At(10, 5).ch, 218);
