@@ -148,7 +148,7 @@ TEST(MainMenu, NotEnoughMemory) {
   EXPECT_TRUE(h.RunProgram(""));
   EXPECT_EQ(h.exitCode, 0);
   EXPECT_EQ(h.Row(1, 1, 32), "Insufficient Memory to run TIVA.");
-  EXPECT_EQ(h.app.con.WhereRow(), 2);
+  EXPECT_EQ(h.Cursor(), std::pair(1, 2));
 }
 
 TEST(MoreMenu, KeysClicksAndLeaving) {
@@ -166,7 +166,7 @@ TEST(MoreMenu, KeysClicksAndLeaving) {
     Harness m(true);
     EXPECT_FALSE(m.RunProgram(std::string("x <F10> ") + leave));
     EXPECT_EQ(m.Row(25, 72, 79), "F10=More") << leave;
-    EXPECT_TRUE(m.app.st.mouseActive);
+    EXPECT_TRUE(m.PointerShown());
   }
 }
 
@@ -185,14 +185,16 @@ TEST(ModeInput, CursorKeySwitchesTheMouseOffUntilTheModeIsLeft) {
   h.Boot();
   core::Input in;
   h.Call("<Move 30,10> <Right>", [&] { in = core::ReadModeInput(h.app, zones); });
-  EXPECT_FALSE(h.app.st.mouseActive);
   EXPECT_EQ(in.scan, keys::kRight);
-  EXPECT_TRUE(h.app.con.CursorShown());
+  EXPECT_NE(h.Cursor(), std::pair(0, 0)) << "the cursor is shown";
+  EXPECT_FALSE(h.Call("", [&] { in = core::ReadModeInput(h.app, zones); }));
+  EXPECT_FALSE(h.PointerShown()) << "the mouse stays off in the mode";
   h.Call("<Esc>", [&] { in = core::ReadModeInput(h.app, zones); });
   EXPECT_TRUE(in.Leave());
   core::LeaveMode(h.app);
-  EXPECT_TRUE(h.app.st.mouseActive);
-  EXPECT_FALSE(h.app.st.pointerShown);
+  EXPECT_FALSE(h.PointerShown());
+  EXPECT_FALSE(h.Call("", [&] { in = core::ReadModeInput(h.app, zones); }));
+  EXPECT_TRUE(h.PointerShown()) << "the mouse is on again for the next mode";
 }
 
 TEST(ModeInput, ClicksAndButtons) {

@@ -85,7 +85,13 @@ TEST(CutFileMouse, CornersByClicksAndTheRightButtonLeaves) {
       EXPECT_FALSE(dir.Exists("M.cut"));
     }
     EXPECT_EQ(h.Screen(), before);
-    EXPECT_TRUE(h.app.st.mouseActive);
+
+    // The menu it was started from goes on with the pointer.
+    Harness program(true);
+    program.app.config.SetDataPath(dir.Slash());
+    EXPECT_FALSE(program.RunProgram(std::string("x <F10> <F3> <F3> <Esc> m <Enter> ") + clicks));
+    EXPECT_EQ(program.Row(25, 16, 22), "F2=Load");
+    EXPECT_TRUE(program.PointerShown());
   }
 }
 
@@ -156,8 +162,12 @@ TEST_F(CutFileTest, PlacesAsOftenAsWantedAndStoresTheView) {
   ASSERT_TRUE(Place("<Enter> <Right> <Right> <Right> <Enter> <Esc>"));
   EXPECT_EQ(h.Row(1, 1, 5), "\u250c\u2510 \u250c\u2510");
   EXPECT_EQ(h.Row(2, 1, 5), "\u2514\u2518 \u2514\u2518");
+  // The view is in the Document at once, which no output shows: each takes the view in first.
   EXPECT_EQ(h.app.doc.Block(1)[static_cast<std::size_t>(CellOffset(4, 1))], 0xDA);
-  EXPECT_EQ(h.app.st.cursorCol, 4);
+  // The cursor stays where the last copy went.
+  h.PlaceCursor(1, 1);
+  ASSERT_FALSE(Place("<Enter> <Right> <Right> <Right> <Enter>"));
+  EXPECT_EQ(h.Cursor(), std::pair(4, 1));
 }
 
 TEST_F(CutFileTest, AVanishedFileIsReported) {

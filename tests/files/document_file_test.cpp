@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/document.hpp"
+#include "core/status_line.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
 
@@ -84,15 +85,18 @@ TEST_F(DocumentFileTest, AnEmptyDocumentRingsAndWritesNothing) {
 
 TEST_F(DocumentFileTest, AFullDiskIsReportedAndTheDocumentKept) {
   h.DrawStored(1, 24, "last");
+  const auto before = h.SavedLines();
   auto& fs = Faulty();
   fs.writeFails = core::kDiskFull;
   fs.writesBeforeFailure = 3;
-  const auto before = h.app.doc.blocks;
   EXPECT_FALSE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "F.pic"); }));
   EXPECT_EQ(h.Row(5, 12, 45), " Disk write error. DOS Error - 101");
   EXPECT_EQ(h.Row(6, 12, 25), " Disk is full.");
   EXPECT_FALSE(dir.Exists("F.pic"));  // no half-written file is left behind
-  EXPECT_TRUE(h.app.doc.blocks == before);
+  // A save once the disk has room writes the same Document.
+  h.app.con.RestoreScreen();
+  fs.writeFails = 0;
+  EXPECT_EQ(h.SavedLines(), before);
 }
 
 TEST_F(DocumentFileTest, AFullDiskNeverCostsTheFileSavedBefore) {
@@ -148,15 +152,14 @@ TEST_F(DocumentFileTest, ReadingFillsHalfScreensFromTheTop) {
   for (int i = 0; i < 4; ++i)
     core::PageDown(h.app);
   ASSERT_TRUE(files::ReadDocumentFile(h.app, dir.Slash() + "T.pic"));
-  EXPECT_EQ(h.app.st.viewPosition, 1);
-  EXPECT_EQ(h.app.st.positionLabel, "1/1      1");
+  core::DrawMainStatusLine(h.app.con, h.app.st.positionLabel);
+  EXPECT_EQ(h.Row(25, 1, 13), "Sc 1/1   Pg 1");
   EXPECT_EQ(h.Row(1, 1, 8), "line 1  ");
   EXPECT_EQ(h.Row(13, 1, 8), "line 13 ");
   EXPECT_EQ(h.Row(14), std::string(80, ' '));
   EXPECT_EQ(h.Attr(1, 1), 11);
   EXPECT_EQ(h.Attr(80, 24), 11);
-  EXPECT_TRUE(h.app.doc.Block(5) == h.app.doc.Block(core::kBlankBlock));
-  EXPECT_TRUE(h.app.doc.Block(3) == h.app.doc.Block(core::kBlankBlock));
+  EXPECT_EQ(h.SavedLines().size(), 24u) << "nothing old is left further down";
 }
 
 TEST_F(DocumentFileTest, ReadingRules) {
@@ -205,20 +208,22 @@ TEST_F(DocumentFileTest, ReadingStopsAfter240Lines) {
     file += std::to_string(i) + "\r\n";
   dir.Write("L.pic", file);
   ASSERT_TRUE(files::ReadDocumentFile(h.app, dir.Slash() + "L.pic"));
-  EXPECT_EQ(h.app.doc.Block(20)[static_cast<std::size_t>(CellOffset(1, 12))], '2');
-  EXPECT_EQ(h.app.doc.Block(20)[static_cast<std::size_t>(CellOffset(3, 12))], '0');
-  EXPECT_EQ(h.app.doc.Block(1)[static_cast<std::size_t>(CellOffset(1, 1))], '1');
+  const auto saved = h.SavedLines();
+  ASSERT_EQ(saved.size(), 240u);
+  EXPECT_EQ(saved[0].substr(0, 2), "1 ");
+  EXPECT_EQ(saved[239].substr(0, 4), "240 ");
 }
 
 TEST_F(DocumentFileTest, AFileThatCannotBeReadLeavesTheDocument) {
   std::filesystem::create_directory(dir.Path("dir.pic"));
   h.DrawStored(1, 1, "keep");
-  const auto before = h.app.doc.blocks;
+  Put(3, 1, 1, "further down");
+  const auto before = h.SavedLines();
   for (const char* name : {"gone.pic", "dir.pic"}) {
     h.term.Push("x");
     EXPECT_FALSE(files::ReadDocumentFile(h.app, dir.Slash() + name));
-    EXPECT_TRUE(h.app.doc.blocks == before) << name;
     EXPECT_EQ(h.Row(1, 1, 4), "keep");
+    EXPECT_EQ(h.SavedLines(), before) << name;
   }
   h.term.Push("x");
   auto& fs = Faulty();
@@ -231,17 +236,12 @@ TEST_F(DocumentFileTest, WhatIsWrittenReadsBackTheSame) {
   Put(2, 80, 12, "\xD9");
   Put(4, 10, 6, "\x07\x08 bytes");
   files::WriteDocumentFile(h.app, dir.Slash() + "RT.pic");
-  const auto written = h.app.doc.blocks;
+  const std::string written = dir.Read("RT.pic");
+  ASSERT_EQ(written.size(), 48u * 82);
   for (int b = 1; b <= 20; ++b)
     h.app.doc.Block(b).fill(0);
   ASSERT_TRUE(files::ReadDocumentFile(h.app, dir.Slash() + "RT.pic"));
-  for (int b = 1; b <= 20; ++b) {
-    for (int at = 0; at < core::kHalfScreenBytes; at += 2) {
-      ASSERT_EQ(h.app.doc.Block(b)[static_cast<std::size_t>(at)],
-                written[static_cast<std::size_t>(b - 1)][static_cast<std::size_t>(at)])
-          << "block " << b << " offset " << at;
-    }
-  }
+  EXPECT_EQ(h.SavedLines(), test::SplitLines(written));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(FileMenusTest, SaveDocumentUnderATypedName) {
   h.app.st.printFileName = "OLD.pic";
   ASSERT_TRUE(More("<F3> <F2> <Esc> notes <Enter> <Esc>"));
   EXPECT_EQ(dir.Read("NOTES.pic"), test::HalfScreen("hello"));
-  EXPECT_EQ(h.app.st.printFileName, "");
+  EXPECT_EQ(h.PrintOffer(), "");
   EXPECT_EQ(h.Row(1, 1, 5), "hello");
 }
 
@@ -47,7 +47,7 @@ TEST_F(FileMenusTest, SaveDocumentOverAListedFile) {
   dir.Write("Old.pic", "old contents");
   ASSERT_TRUE(More("<F3> <F2> <Enter> <Esc>"));
   EXPECT_EQ(dir.Read("Old.pic"), test::HalfScreen("new"));
-  EXPECT_EQ(h.app.st.printFileName, "Old.pic");
+  EXPECT_EQ(h.PrintOffer(), "Old.pic");
 }
 
 TEST_F(FileMenusTest, MenuCodesAreComparedAsTheyCome) {
@@ -60,9 +60,9 @@ TEST_F(FileMenusTest, MenuCodesAreComparedAsTheyCome) {
   // Esc in the menu, and a cancelled name, keep the name.
   h.app.st.printFileName = "KEEP.pic";
   ASSERT_TRUE(More("<F3> <Esc> <Esc>"));
-  EXPECT_EQ(h.app.st.printFileName, "KEEP.pic");
+  EXPECT_EQ(h.PrintOffer(), "KEEP.pic");
   ASSERT_TRUE(More("<F3> = <Esc> <Esc> <Esc>"));
-  EXPECT_EQ(h.app.st.printFileName, "KEEP.pic");
+  EXPECT_EQ(h.PrintOffer(), "KEEP.pic");
   EXPECT_EQ(h.Row(25, 1, 2), "Sc");
 }
 
@@ -72,7 +72,7 @@ TEST_F(FileMenusTest, SavePartialScreenUnderATypedName) {
   h.app.st.printFileName = "KEEP.pic";
   ASSERT_TRUE(More("<F3> <F3> <Esc> part <Enter> <Enter> <Right> <Enter> <Esc>"));
   EXPECT_EQ(dir.Read("PART.cut"), "ab\r\n");
-  EXPECT_EQ(h.app.st.printFileName, "KEEP.pic");
+  EXPECT_EQ(h.PrintOffer(), "KEEP.pic");
 }
 
 TEST_F(FileMenusTest, StatusLinesAndClicks) {
@@ -113,7 +113,7 @@ TEST_F(FileMenusTest, ExportsTheDocumentAsTextAndSvg) {
   const std::string svg = dir.Read("NOTES.svg");
   EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
   EXPECT_NE(svg.find("<text x=\"36\" y=\"12\">h</text>"), std::string::npos) << svg;
-  EXPECT_EQ(h.app.st.printFileName, "KEEP.pic");
+  EXPECT_EQ(h.PrintOffer(), "KEEP.pic");
   // A listed file is replaced; Esc in the export line goes back to the Save line.
   dir.Write("Old.txt", "old");
   ASSERT_TRUE(More("<F3> <F4> <F2> <Down> <Enter> <Esc>"));
@@ -163,9 +163,9 @@ TEST_F(FileMenusTest, LoadDocumentThenLeave) {
   EXPECT_EQ(h.Row(1, 1, 6), "from b");
   EXPECT_EQ(h.Row(5, 1, 11), std::string(11, ' '));
   EXPECT_EQ(h.Attr(1, 1), 11);
-  EXPECT_EQ(h.app.st.printFileName, "B.pic");
+  EXPECT_EQ(h.PrintOffer(), "B.pic");
   ASSERT_TRUE(More("<F2> <Esc> <Esc>"));
-  EXPECT_EQ(h.app.st.printFileName, "B.pic");
+  EXPECT_EQ(h.PrintOffer(), "B.pic");
 }
 
 // A pipe, a device or a directory listed under the pattern is refused at once, in the words of
@@ -232,10 +232,12 @@ TEST_F(FileMenusTest, PagingWhilePlacingShowsThePagedView) {
   dir.Write("P.cut", "cut");
   h.PlaceCursor(1, 1);
   ASSERT_TRUE(More("<F2> <F3> <Enter> <Enter> <PgDn> <Enter> <Esc> <Esc> <Esc>"));
-  EXPECT_EQ(h.app.st.viewPosition, 2);
+  EXPECT_EQ(h.Row(25, 1, 6), "Sc 1/2");
   EXPECT_EQ(h.Row(1, 1, 3), "cut");
-  EXPECT_EQ(h.app.doc.Block(1)[0], 'c');
-  EXPECT_EQ(h.app.doc.Block(2)[0], 'c');
+  const auto saved = h.SavedLines();
+  ASSERT_GE(saved.size(), 13u);
+  EXPECT_EQ(saved[0].substr(0, 3), "cut");
+  EXPECT_EQ(saved[12].substr(0, 3), "cut");
 }
 
 // F1 in a typed name never completes it: the dialog's help page, if it has one, shows over the
@@ -275,9 +277,8 @@ TEST(NameFields, HelpLeavesNoFileAndKeepsTheDialog) {
     EXPECT_EQ(shown.h.Screen().find(help ? help : "HELP") != std::string::npos, help != nullptr);
     ASSERT_FALSE(after.More(std::string(toField) + " <F1>" + (help ? " <Esc>" : "")));
     EXPECT_EQ(after.h.Screen(), before.h.Screen());
-    EXPECT_EQ(after.h.app.con.WhereCol(), before.h.app.con.WhereCol());
-    EXPECT_EQ(after.h.app.con.WhereRow(), before.h.app.con.WhereRow());
-    EXPECT_TRUE(after.h.app.con.CursorShown());
+    EXPECT_EQ(after.h.Cursor(), before.h.Cursor());
+    EXPECT_NE(after.h.Cursor(), std::pair(0, 0)) << "the cursor is shown";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("")),
                             std::filesystem::directory_iterator{}),
               1);

@@ -56,6 +56,12 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The settings in force as Install shows them when it opens: "data directory|form feed mode".
+std::string InForce(Harness& run) {
+  EXPECT_FALSE(run.Call("", [&] { files::Install(run.app); }));
+  return Trimmed(run.Row(11, 17, 63)) + "|" + run.Row(18, 48, 48);
+}
+
 class InstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -124,14 +130,16 @@ TEST_F(InstallTest, RewritesTheCopyWhichThenRunsWithTheNewValues) {
   ASSERT_FALSE(Install(work + "<Enter> 3 <Enter>"));  // waits for the key that ends the message
   EXPECT_EQ(Trimmed(h.Row(25)),
             " Settings stored in " + dir.Path("copy").string() + ". Press any key");
-  EXPECT_EQ(h.app.config.DataPath(), work + "/");
-  EXPECT_EQ(h.app.config.FormfeedMode(), "3");
-  EXPECT_EQ(BlockInCopy().bytes, h.app.config.bytes);
+  core::ConfigBlock stored = core::EmbeddedConfig();
+  stored.SetDataPath(work + "/");
+  stored.SetFormfeedMode("3");
+  EXPECT_EQ(BlockInCopy().bytes, stored.bytes);
   EXPECT_EQ(std::filesystem::status(dir.Path("copy")).permissions(), mode);
   EXPECT_EQ(RunProbe(dir.Path("copy").string()), "[" + work + "/|3]");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("")),
                           std::filesystem::directory_iterator()),
             2);  // no temporary left beside it
+  EXPECT_EQ(InForce(h), work + "/|3");
 }
 
 TEST_F(InstallTest, EmptyFieldsRewriteTheUnchangedBlock) {
@@ -168,18 +176,19 @@ TEST_F(InstallTest, PathsAreCheckedAgainstTheDirectory) {
       EXPECT_GE(run.term.BellCount(), 1);
     } else {
       EXPECT_TRUE(returned);
-      EXPECT_EQ(run.app.config.DataPath(), stored);
+      EXPECT_EQ(InForce(run), stored + "|1");
     }
   }
 }
 
 TEST_F(InstallTest, ShiftTabGoesBackAndEscAbandonsEverything) {
   const auto before = ReadBytes(dir.Path("copy"));
+  const std::string inForce = InForce(h);
+  h.app.con.RestoreScreen();
   ASSERT_TRUE(Install(dir.Slash() + "work <Enter> 4 <S-Tab> <Enter> <Esc>"));
-  EXPECT_EQ(h.app.config.DataPath(), "");
-  EXPECT_EQ(h.app.config.FormfeedMode(), "1");
   EXPECT_TRUE(ReadBytes(dir.Path("copy")) == before);
   EXPECT_EQ(h.Row(25, 1, 2), "Sc");
+  EXPECT_EQ(InForce(h), inForce);
 }
 
 TEST_F(InstallTest, AProgramFileThatCannotBeRewrittenSendsTheSettingsToTheUsersFile) {
@@ -217,9 +226,9 @@ TEST_F(InstallTest, SettingsStoredNowhereSayWhyWithinTheRow) {
     SCOPED_TRACE(below);
     h.app.settingsPath = dir.Slash() + below + "/tiva/settings";  // under a plain file
     ASSERT_FALSE(Install("<Enter> 2 <Enter>"));
-    EXPECT_EQ(h.app.config.FormfeedMode(), "2");
     EXPECT_EQ(h.Row(25, 1, 22), " Settings not stored: ");
     EXPECT_TRUE(h.Row(25).ends_with("Not a directory. Press any key")) << h.Row(25);
+    EXPECT_TRUE(InForce(h).ends_with("|2"));
   }
 }
 

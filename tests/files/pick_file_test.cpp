@@ -209,9 +209,7 @@ TEST_F(PickFileTest, OpensAFramedWindowAndLeavesTheScreenAsItWas) {
     h.app.con.CursorOff();
     Pick(keys);
     EXPECT_TRUE(h.app.con.Video() == before) << keys;
-    EXPECT_EQ(h.app.con.WhereCol(), 61);
-    EXPECT_EQ(h.app.con.WhereRow(), 12);
-    EXPECT_TRUE(h.app.con.CursorShown());
+    EXPECT_EQ(h.Cursor(), std::pair(61, 12)) << "shown where it was";
   }
 }
 

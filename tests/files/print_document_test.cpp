@@ -54,6 +54,11 @@ class PrintDocumentTest : public ::testing::Test {
     return h.Call(keys, [&] { files::PrintDocument(h.app); });
   }
   bool pendingRestore = false;
+  std::string Offered() {
+    if (pendingRestore) h.app.con.RestoreScreen();
+    pendingRestore = false;
+    return h.PrintOffer();
+  }
   void Offer(const std::string& name, int lines) {
     dir.Write(name, NumberedLines(lines));
     h.app.st.printFileName = name;
@@ -77,13 +82,15 @@ TEST_F(PrintDocumentTest, OneHalfScreenToATypedTextFile) {
     EXPECT_EQ(lines[12], std::string(80, ' '));
     EXPECT_EQ(lines[60], indent + std::string(66, ' ') + "Page  1");
     EXPECT_EQ(lines[61], "\f");
-    EXPECT_EQ(h.app.st.printMargin, indent);
     EXPECT_EQ(fs->row24.substr(0, 18), "Writing File  ==> ");
     EXPECT_EQ(fs->row24.substr(18, 39), "DOC.pic  pages 1 thru 1 to NOTES.TXT   ");
     EXPECT_EQ(h.Screen(), before);
-    EXPECT_EQ(h.app.st.printFileName, "DOC.pic");
-    EXPECT_EQ(h.app.st.lastKey, 0);
+    EXPECT_EQ(Offered(), "DOC.pic");
   }
+  // Run from the Print menu, the menu goes on afterwards.
+  Offer("DOC.pic", 12);
+  EXPECT_FALSE(h.Call("<F3> <Enter> 1 1 0 f <Esc> menu <Enter>", [&] { files::PrintMenu(h.app); }));
+  EXPECT_EQ(SplitLines(dir.Read("MENU.TXT")).size(), 62u);
 }
 
 TEST_F(PrintDocumentTest, TheFormsTextsAndColours) {
@@ -322,16 +329,16 @@ TEST_F(PrintDocumentTest, ChoosingTheDocument) {
   h.app.st.printFileName = "B.pic";
   // Another key opens the picker; Esc there keeps the offered name.
   ASSERT_TRUE(Run("x <Esc>"));
-  EXPECT_EQ(h.app.st.printFileName, "B.pic");
+  EXPECT_EQ(Offered(), "B.pic");
   // A name picked stays, also when the form is then cancelled.
   ASSERT_TRUE(Run("x <Enter> <Esc>"));
-  EXPECT_EQ(h.app.st.printFileName, "A.pic");
+  EXPECT_EQ(Offered(), "A.pic");
   // Nothing offered: the picker at once.
   h.app.st.printFileName.clear();
   ASSERT_TRUE(Run("<Esc>"));
-  EXPECT_EQ(h.app.st.printFileName, "");
+  EXPECT_EQ(Offered(), "");
   ASSERT_TRUE(Run("<Down> <Enter> 1 1 0 P"));
-  EXPECT_EQ(h.app.st.printFileName, "B.pic");
+  EXPECT_EQ(Offered(), "B.pic");
   EXPECT_EQ(printer->jobs.size(), 1u);
 }
 

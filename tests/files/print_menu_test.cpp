@@ -100,9 +100,7 @@ TEST_F(PrintMenuTest, PlainCharactersDoNotActAsFunctionKeys) {
 
 TEST_F(PrintMenuTest, PagingMovesTheViewAndRedrawsTheLabel) {
   EXPECT_FALSE(Run("<PgDn> <PgDn>"));
-  EXPECT_EQ(h.app.st.viewPosition, 3);
-  EXPECT_EQ(h.Row(25, 16, 34), "F2=Print Screen F3=");
-  EXPECT_EQ(h.Row(25, 4, 9), h.app.st.positionLabel.substr(0, 6));
+  EXPECT_EQ(h.Row(25, 1, 34), "Sc 2/2   Pg 1  F2=Print Screen F3=");
 }
 
 TEST_F(PrintMenuTest, AFailedJobIsToldOnRow25AndTheMenuGoesOn) {

@@ -6,6 +6,7 @@
 #include "core/document.hpp"
 #include "core/status_line.hpp"
 #include "files/document_file.hpp"
+#include "files/print_document.hpp"
 #include "support/file_fixtures.hpp"
 
 namespace tiva::test {
@@ -77,6 +78,17 @@ void Harness::DrawStored(int col, int row, std::string_view text) {
 void Harness::PlaceCursor(int col, int row) {
   app.st.cursorCol = col;
   app.st.cursorRow = row;
+}
+
+std::string Harness::PrintOffer() {
+  std::string name;
+  if (Call("", [&] { files::PrintDocument(app); })) return "(Print Document did not wait)";
+  if (Row(5, 12, 26) == "Print file ==> ") {
+    name = Row(5, 27, 79);
+    name.erase(name.find_last_not_of(' ') + 1);
+  }
+  app.con.RestoreScreen();
+  return name;
 }
 
 std::vector<std::string> Harness::SavedLines() {

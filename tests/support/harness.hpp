@@ -52,6 +52,9 @@ class Harness {
 
   std::string Row(int row, int left = 1, int right = 80) const;
   std::string Screen(int left = 1, int top = 1, int right = 80, int bottom = 25) const;
+  // The document Print Document offers, read off its first screen; empty when it goes to the
+  // picker at once. The screen is put back.
+  std::string PrintOffer();
   // The Document as Save Document writes it, one string a line: the view is taken in first.
   std::vector<std::string> SavedLines();
 
