@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/status_line.hpp"
 #include "support/harness.hpp"
 
 namespace tiva::core {
@@ -18,6 +19,11 @@ class PagingTest : public ::testing::Test {
     while (h.app.st.viewPosition > v)
       PageUp(h.app);
   }
+  // Where the view is, as the status line shows it.
+  std::string Label() {
+    DrawMainStatusLine(h.app.con, h.app.st.positionLabel);
+    return h.Row(25, 1, 13);
+  }
   Harness h;
 };
 
@@ -28,17 +34,18 @@ TEST_F(PagingTest, StartUpFillsEveryBlockWithBlankCells) {
       ASSERT_EQ(h.app.doc.Block(n)[i + 1], 15);
     }
   }
-  EXPECT_EQ(h.app.st.positionLabel, "1/1      1");
+  EXPECT_EQ(Label(), "Sc 1/1   Pg 1");
 }
 
 TEST_F(PagingTest, LabelsAndMarkerFollowTheView) {
-  const char* labels[] = {"1/1      1", "1/2      1", "2/2      1", "2/3    1/2", "3/3      2",
-                          "3/4      2", "4/4      2", "4/5    2/3", "5/5      3", "5/6      3",
-                          "6/6      3", "6/7    3/4", "7/7      4", "7/8      4", "8/8      4",
-                          "8/9    4/5", "9/9      5", "9/10     5", "10/10    5"};
+  const char* labels[] = {"Sc 1/1   Pg 1", "Sc 1/2   Pg 1", "Sc 2/2   Pg 1", "Sc 2/3 Pg 1/2",
+                          "Sc 3/3   Pg 2", "Sc 3/4   Pg 2", "Sc 4/4   Pg 2", "Sc 4/5 Pg 2/3",
+                          "Sc 5/5   Pg 3", "Sc 5/6   Pg 3", "Sc 6/6   Pg 3", "Sc 6/7 Pg 3/4",
+                          "Sc 7/7   Pg 4", "Sc 7/8   Pg 4", "Sc 8/8   Pg 4", "Sc 8/9 Pg 4/5",
+                          "Sc 9/9   Pg 5", "Sc 9/10  Pg 5", "Sc 10/10 Pg 5"};
   for (int v = 1; v <= 19; ++v) {
     PageTo(v);
-    EXPECT_EQ(h.app.st.positionLabel, labels[v - 1]);
+    EXPECT_EQ(Label(), labels[v - 1]);
     EXPECT_EQ(h.At(1, 13).ch == kPageMarker, v % 4 == 0 && v < 19) << "view " << v;
   }
 }
@@ -48,27 +55,25 @@ TEST_F(PagingTest, MarkerIsRemovedAndItsCellStored) {
   h.app.con.PutCell(1, 1, Cell{'A', 11});  // first Cell of block 5
   // Up to view 4: the marker is drawn over the first Cell of block 5 as displayed.
   PageUp(h.app);
-  EXPECT_EQ(h.app.st.positionLabel, "2/3    1/2");
   EXPECT_EQ(h.At(1, 13), (Cell{kPageMarker, 0x8E}));
-  EXPECT_EQ(h.app.st.markerSavedCell, (Cell{'A', 11}));
   EXPECT_EQ(h.app.con.Attr() & 0x8F, 11);
-  // The next move removes it, stores the Cell it covered and shows blocks 5 and 6.
+  EXPECT_EQ(Label(), "Sc 2/3 Pg 1/2");
+  // The next move removes it, stores the Cell it covered and shows blocks 5 and 6 from the
+  // Document.
   PageDown(h.app);
-  EXPECT_EQ(h.app.st.positionLabel, "3/3      2");
+  EXPECT_EQ(Label(), "Sc 3/3   Pg 2");
   EXPECT_EQ(h.At(1, 1), (Cell{'A', 11}));
-  EXPECT_EQ(h.app.doc.Block(5)[0], 'A');
-  EXPECT_EQ(h.app.doc.Block(5)[1], 11);
 }
 
 TEST_F(PagingTest, MarkerOverwrittenOrRedrawnByTheUser) {
   PageTo(4);
   h.app.con.PutCell(1, 13, Cell{'x', 11});  // the user overwrote the marker
   PageDown(h.app);
-  EXPECT_EQ(h.app.doc.Block(5)[0], 'x');
+  EXPECT_EQ(h.At(1, 1).ch, 'x');
   PageTo(4);
   h.app.con.PutCell(1, 13, Cell{kPageMarker, 11});  // the user drew a » over it
   PageDown(h.app);
-  EXPECT_EQ(h.app.doc.Block(5)[0], 'x');
+  EXPECT_EQ(h.At(1, 1).ch, 'x');
 }
 
 TEST_F(PagingTest, StoreViewKeepsTheMarkerUntilTheNextPageMove) {
@@ -81,15 +86,18 @@ TEST_F(PagingTest, StoreViewKeepsTheMarkerUntilTheNextPageMove) {
 
 TEST_F(PagingTest, PagingStopsAtBothEnds) {
   PageUp(h.app);
-  EXPECT_EQ(h.app.st.viewPosition, 1);
+  EXPECT_EQ(Label(), "Sc 1/1   Pg 1");
   h.app.con.PutCell(5, 5, Cell{'z', 11});
   for (int i = 0; i < 20; ++i)
     PageDown(h.app);
-  EXPECT_EQ(h.app.st.viewPosition, 19);
-  EXPECT_EQ(h.app.st.positionLabel, "10/10    5");
-  EXPECT_EQ(h.app.doc.Block(1)[CellOffset(5, 5)], 'z');
+  EXPECT_EQ(Label(), "Sc 10/10 Pg 5");
+  // The spare blank block past the last view is never shown: only the Document holds it.
   for (int i = 0; i < kHalfScreenBytes; i += 2)
     ASSERT_EQ(h.app.doc.Block(21)[i], ' ');
+  for (int i = 0; i < 20; ++i)
+    PageUp(h.app);
+  EXPECT_EQ(Label(), "Sc 1/1   Pg 1");
+  EXPECT_EQ(h.At(5, 5).ch, 'z');
 }
 
 TEST_F(PagingTest, SnapshotCopiesTheWholeScreen) {

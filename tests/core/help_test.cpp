@@ -131,17 +131,16 @@ TEST(Help, PointerHiddenWhileThePageIsUpAndShownAfter) {
   h.Boot();
   h.app.st.mouseActive = true;
   core::ShowPointer(h.app);
-  ASSERT_TRUE(h.app.st.pointerShown);
+  ASSERT_TRUE(h.PointerShown());
   EXPECT_FALSE(h.Call("", [&] { core::ShowHelp(h.app, core::kHelpShapes); }));
-  EXPECT_FALSE(h.term.LastOverlay().pointerVisible);
-  EXPECT_FALSE(h.app.st.pointerShown);
+  EXPECT_FALSE(h.PointerShown());
 
   Harness again(/*mouse=*/true);
   again.Boot();
   again.app.st.mouseActive = true;
   core::ShowPointer(again.app);
   ASSERT_TRUE(again.Call("<Esc>", [&] { core::ShowHelp(again.app, core::kHelpShapes); }));
-  EXPECT_TRUE(again.app.st.pointerShown);
+  EXPECT_TRUE(again.PointerShown());
 }
 
 TEST(Help, TopicOutsideTheRangeShowsNothingButWaitsForEsc) {

@@ -25,7 +25,7 @@ struct Outcome {
   std::string screen;   // rows 1-24
   std::string colours;  // of rows 1-24
   std::string pic;      // the Document as Save Document writes it
-  bool modified;
+  bool asksBeforeQuitting;
 };
 
 // What the user would see and save at the point where the script ran out.
@@ -36,7 +36,6 @@ Outcome Capture(Harness& h, const TempDir& dir) {
     for (int col = 1; col <= 80; ++col)
       out.colours += static_cast<char>(h.Attr(col, row));
   }
-  out.modified = h.app.st.modified;
   // Saving happens from the More menu, which stores the view first.
   if (h.app.con.ScreenCovered()) h.app.con.RestoreScreen();
   core::StoreView(h.app);
@@ -44,6 +43,7 @@ Outcome Capture(Harness& h, const TempDir& dir) {
   files::WriteDocumentFile(h.app, dir.Slash() + "OUT.pic");
   h.app.st.modified = wasModified;
   out.pic = dir.Read("OUT.pic");
+  out.asksBeforeQuitting = h.AsksBeforeQuitting();
   return out;
 }
 
@@ -94,7 +94,7 @@ TEST(History, EveryKindOfStepUndoesAndRedoes) {
     EXPECT_EQ(undone.screen, before.screen);
     EXPECT_TRUE(undone.colours == before.colours);
     EXPECT_EQ(undone.pic, before.pic);
-    EXPECT_TRUE(undone.modified);  // the base line is still there
+    EXPECT_TRUE(undone.asksBeforeQuitting);  // the base line is still there
     const Outcome redone = Drive(changed + "<C-Z> <C-Y>");
     EXPECT_EQ(redone.screen, after.screen);
     EXPECT_TRUE(redone.colours == after.colours);
@@ -119,17 +119,15 @@ TEST(History, UndoPagesToTheChangeAndNeverRecordsTheMarker) {
                             line + "<PgUp> <PgUp>";
   Harness first;
   EXPECT_FALSE(first.RunProgram(drawn + "<C-Z>"));
-  EXPECT_EQ(first.app.st.viewPosition, 4);
   EXPECT_EQ(first.Row(25, 4, 13), "2/3 Pg 1/2");
   EXPECT_EQ(first.Row(13, 1, 1), "»");
   EXPECT_EQ(first.Row(5, 1, 20), std::string(20, ' '));
 
   Harness both;
   EXPECT_FALSE(both.RunProgram(drawn + "<C-Z> <C-Z>"));
-  EXPECT_EQ(both.app.st.viewPosition, 1);
   EXPECT_EQ(both.Row(25, 4, 13), "1/1   Pg 1");
   EXPECT_EQ(both.Row(5, 1, 20), std::string(20, ' '));
-  EXPECT_FALSE(both.app.st.modified);  // back to the drawing the editor started with
+  EXPECT_FALSE(both.AsksBeforeQuitting());  // back to the drawing the editor started with
 
   TempDir dir;
   Harness redone;
@@ -138,7 +136,7 @@ TEST(History, UndoPagesToTheChangeAndNeverRecordsTheMarker) {
   EXPECT_EQ(out.pic.find('\xAF'), std::string::npos);
   EXPECT_EQ(out.pic.substr(4 * 82, 21), std::string(20, '\xC4') + " ");
   EXPECT_EQ(out.pic.substr(40 * 82, 21), std::string(20, '\xC4') + " ");
-  EXPECT_TRUE(redone.app.st.modified);
+  EXPECT_TRUE(out.asksBeforeQuitting);
 }
 
 TEST(History, SavingMarksTheStateWithNothingToLose) {
@@ -150,11 +148,11 @@ TEST(History, SavingMarksTheStateWithNothingToLose) {
   h.app.config.SetDataPath(dir.Slash());
   EXPECT_FALSE(h.RunProgram(saved + "<F3>" + KeysTo(1, 8) + line + "<C-Z>"));
   EXPECT_TRUE(dir.Exists("SAVED.pic"));
-  EXPECT_FALSE(h.app.st.modified);
+  EXPECT_FALSE(h.AsksBeforeQuitting());
   Harness further;
   further.app.config.SetDataPath(dir.Slash());
   EXPECT_FALSE(further.RunProgram(saved + "<F3>" + KeysTo(1, 8) + line + "<C-Z> <C-Z>"));
-  EXPECT_TRUE(further.app.st.modified);
+  EXPECT_TRUE(further.AsksBeforeQuitting());
 }
 
 TEST(History, KeepsAHundredStepsAndDropsRedoOnANewChange) {

@@ -33,9 +33,13 @@ TEST(Paste, InTheMainMenuPlacesTheTextAtTheCursorAsOneStep) {
   EXPECT_EQ(h.Row(6, 10, 12), "\u2502\u25ba\u2502");
   EXPECT_EQ(h.Row(7, 10, 12), "\u2514\u2500\u2518");
   EXPECT_EQ(h.Attr(11, 6), 11);
+  // In the Document at once, which no output shows: each takes the view in first.
   EXPECT_EQ(h.app.doc.Block(1)[static_cast<std::size_t>(CellOffset(10, 5))], 0xDA);
-  EXPECT_TRUE(h.app.st.modified);
   EXPECT_EQ(h.Row(25, 1, 2), "Sc");
+  Harness asks;
+  asks.Boot();
+  EXPECT_FALSE(MainMenu(asks, "", kBox, ""));
+  EXPECT_TRUE(asks.AsksBeforeQuitting());
 
   EXPECT_FALSE(h.Call("<C-Z>", [&] { app::MainLoop(h.app); }));
   EXPECT_EQ(h.Row(5, 10, 12), "   ");
@@ -63,7 +67,7 @@ TEST(Paste, InADrawingModeIsPlacedAndTheModeGoesOn) {
     h.Boot();
     EXPECT_FALSE(MainMenu(h, std::string(mode) + KeysTo(3, 3), "ab", "<Right> <Right>"));
     EXPECT_EQ(h.Row(3, 3, 4), "ab");
-    EXPECT_EQ(h.app.st.cursorCol, 5);
+    EXPECT_EQ(h.Cursor(), std::pair(5, 3));
   }
   // Text mode goes on typing where the cursor is.
   Harness h;

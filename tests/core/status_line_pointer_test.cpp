@@ -35,7 +35,7 @@ TEST(StatusLinePointer, ASecondClickOnTheSameCellActsOnTheStatusLine) {
     h.RunProgram(c.script);
     EXPECT_EQ(h.Screen(1, 1, 80, 24), BlankEditingArea());
     EXPECT_EQ(h.Row(25).substr(0, std::string(c.status).size()), c.status);
-    EXPECT_FALSE(h.app.st.modified);
+    EXPECT_FALSE(h.AsksBeforeQuitting());
   }
 }
 
@@ -47,7 +47,7 @@ TEST(StatusLinePointer, EnterWithThePointerOnTheStatusLineDrawsNothing) {
     Harness h(true);
     h.RunProgram(script);
     EXPECT_EQ(h.Screen(1, 1, 80, 24), BlankEditingArea());
-    EXPECT_FALSE(h.app.st.modified);
+    EXPECT_FALSE(h.AsksBeforeQuitting());
   }
 }
 
