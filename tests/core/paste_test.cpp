@@ -33,7 +33,7 @@ TEST(Paste, InTheMainMenuPlacesTheTextAtTheCursorAsOneStep) {
   EXPECT_EQ(h.Row(6, 10, 12), "\u2502\u25ba\u2502");
   EXPECT_EQ(h.Row(7, 10, 12), "\u2514\u2500\u2518");
   EXPECT_EQ(h.Attr(11, 6), 11);
-  // In the Document at once, which no output shows: each takes the view in first.
+  // In the Document at once, which nothing shows apart from the view.
   EXPECT_EQ(h.app.doc.Block(1)[static_cast<std::size_t>(CellOffset(10, 5))], 0xDA);
   EXPECT_EQ(h.Row(25, 1, 2), "Sc");
   Harness asks;

@@ -162,7 +162,7 @@ TEST_F(CutFileTest, PlacesAsOftenAsWantedAndStoresTheView) {
   ASSERT_TRUE(Place("<Enter> <Right> <Right> <Right> <Enter> <Esc>"));
   EXPECT_EQ(h.Row(1, 1, 5), "\u250c\u2510 \u250c\u2510");
   EXPECT_EQ(h.Row(2, 1, 5), "\u2514\u2518 \u2514\u2518");
-  // The view is in the Document at once, which no output shows: each takes the view in first.
+  // The view is in the Document at once, which nothing shows apart from the view.
   EXPECT_EQ(h.app.doc.Block(1)[static_cast<std::size_t>(CellOffset(4, 1))], 0xDA);
   // The cursor stays where the last copy went.
   h.PlaceCursor(1, 1);

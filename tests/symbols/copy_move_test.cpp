@@ -75,7 +75,7 @@ TEST_F(BlockTest, CopyPastesTheMarkedBlockAtEveryDestination) {
   EXPECT_EQ(h.Row(6, 10, 12), "FFG");
   EXPECT_EQ(h.Row(6, 13, 17), "ABCDE");
   EXPECT_EQ(h.Row(7, 13, 17), "FGHIJ");
-  // Each paste reached the Document, which no output shows: each takes the view in first.
+  // Each paste reached the Document, which nothing shows apart from the view.
   EXPECT_EQ(h.app.doc.Block(1)[CellOffset(17, 7)], 'J');
 }
 

@@ -123,7 +123,7 @@ TEST_F(OtherShapes, PlacingKeepsTheDrawingAroundAndUnderLaterPreviews) {
     h().PlaceCursor(10, 1);
   };
   EXPECT_FALSE(Play("<Enter> <Right> <Down>"));
-  // No output shows the Document before it takes the view in.
+  // Nothing shows the Document apart from the view: every reader of the drawing takes the view in.
   EXPECT_EQ(StoredChar(10, 1), 218) << "a placed symbol is in the Document at once";
   EXPECT_EQ(StoredChar(22, 5), 217);
   EXPECT_EQ(h().At(11, 2).ch, 218) << "the preview overlaps the placed symbol";
