@@ -28,6 +28,14 @@ class FileMenusTest : public ::testing::Test {
   bool More(std::string_view keys) {
     return h.Call(keys, [&] { app::MoreMenu(h.app); });
   }
+  // Another editor on the same data directory, with "old drawing" on row 5, changed since it was
+  // last saved when asked.
+  void Prepare(Harness& run, bool changed = false) {
+    run.Boot();
+    run.app.config.SetDataPath(dir.Slash());
+    run.Draw(1, 5, "old drawing");
+    if (changed) run.app.st.modified = true;
+  }
 
   Harness h;
   TempDir dir;
@@ -182,9 +190,7 @@ TEST_F(FileMenusTest, LoadingWhatIsNotAFileIsRefused) {
     SCOPED_TRACE(keys);
     for (const bool closeDialog : {false, true}) {
       Harness run;
-      run.Boot();
-      run.app.config.SetDataPath(dir.Slash());
-      run.Draw(1, 5, "old drawing");
+      Prepare(run);
       const std::string more = std::string(keys) + (closeDialog ? " x <Esc> <Esc>" : "");
       EXPECT_EQ(run.Call(more, [&] { app::MoreMenu(run.app); }), closeDialog);
       if (closeDialog) {
@@ -204,10 +210,7 @@ TEST_F(FileMenusTest, LoadingOverUnsavedWorkAsksFirst) {
   for (const bool load : {false, true}) {
     SCOPED_TRACE(load);
     Harness run;
-    run.Boot();
-    run.app.config.SetDataPath(dir.Slash());
-    run.Draw(1, 5, "old drawing");
-    run.app.st.modified = true;
+    Prepare(run, /*changed=*/true);
     EXPECT_FALSE(run.Call("<F2> <F2> <Enter> <F1> q", [&] { app::MoreMenu(run.app); }));
     EXPECT_EQ(run.Row(12, 5, 40), "Are you sure you want to load A.pic?");
     EXPECT_EQ(run.Row(15, 9, 60), "keep the drawing or Y to load the file in its place.");
@@ -216,10 +219,7 @@ TEST_F(FileMenusTest, LoadingOverUnsavedWorkAsksFirst) {
     EXPECT_EQ(run.Row(5, 1, 11), std::string(11, ' '));
 
     Harness again;
-    again.Boot();
-    again.app.config.SetDataPath(dir.Slash());
-    again.Draw(1, 5, "old drawing");
-    again.app.st.modified = true;
+    Prepare(again, /*changed=*/true);
     const std::string answer = load ? "y" : "n";
     EXPECT_FALSE(again.Call("<F2> <F2> <Enter> " + answer, [&] { app::MoreMenu(again.app); }));
     EXPECT_EQ(again.Row(1, 1, 6), load ? "from a" : "      ");
