@@ -81,7 +81,7 @@ TEST(TextMode, BoundarySwitchesOff) {
     std::string keys;
     int col, row;
   };
-  // A cursor key, Center Text, paging; and leaving Text mode, seen when it is entered again.
+  // A cursor key, Center Text, paging; and leaving Text mode and coming back.
   for (const Case& c : {Case{"<Right>", 11, 5}, Case{"<F4> <Esc>", 10, 5}, Case{"<PgDn>", 10, 5},
                         Case{"<Esc> <F5>", 10, 5}}) {
     SCOPED_TRACE(c.keys);
@@ -90,6 +90,10 @@ TEST(TextMode, BoundarySwitchesOff) {
     EXPECT_EQ(h.Row(25, 16, 29), "Text Bound OFF");
     EXPECT_EQ(h.Cursor(), std::pair(c.col, c.row));
   }
+  // Leaving switches it off as well, which nothing shows: Text mode always starts with it off.
+  Harness left;
+  EXPECT_FALSE(left.RunProgram(TextAt(10, 5) + "<F5> <Esc>"));
+  EXPECT_FALSE(left.app.st.textBound);
 }
 
 TEST(TextMode, PageDownRestartsWithTheBoundaryOff) {

@@ -164,10 +164,13 @@ TEST_F(CutFileTest, PlacesAsOftenAsWantedAndStoresTheView) {
   EXPECT_EQ(h.Row(2, 1, 5), "\u2514\u2518 \u2514\u2518");
   // The view is in the Document at once, which nothing shows apart from the view.
   EXPECT_EQ(h.app.doc.Block(1)[static_cast<std::size_t>(CellOffset(4, 1))], 0xDA);
-  // The cursor stays where the last copy went.
-  h.PlaceCursor(1, 1);
-  ASSERT_FALSE(Place("<Enter> <Right> <Right> <Right> <Enter>"));
-  EXPECT_EQ(h.Cursor(), std::pair(4, 1));
+  // The cursor stays where the last copy went, also for the mode entered next.
+  Harness program;
+  program.app.config.SetDataPath(dir.Slash());
+  EXPECT_FALSE(program.RunProgram(
+      "x <F10> <F2> <F3> <Enter> <Enter> <Right> <Right> <Right> <Enter> <Esc> <Esc> <Esc> <F5>"));
+  EXPECT_EQ(program.Row(1, 1, 5), "\u250c\u2510 \u250c\u2510");
+  EXPECT_EQ(program.Cursor(), std::pair(4, 1));
 }
 
 TEST_F(CutFileTest, AVanishedFileIsReported) {

@@ -50,10 +50,11 @@ TEST_F(EraseTest, BlanksTheBlockInAttribute11) {
   EXPECT_EQ(h.Screen(1, 7, 80, 25), ScreenText(before, 1, 7, 80, 25));
   EXPECT_TRUE(h.AsksBeforeQuitting());
 
-  // The cursor stays on the second corner.
-  SetUp();
-  ASSERT_FALSE(Run(kBlock));
-  EXPECT_EQ(h.Cursor(), std::pair(12, 6));
+  // The cursor stays on the second corner, also for the mode entered next.
+  Harness program;
+  EXPECT_FALSE(
+      program.RunProgram("x <F6>" + test::KeysTo(10, 5) + std::string(kBlock) + "<Esc> <F5>"));
+  EXPECT_EQ(program.Cursor(), std::pair(12, 6));
 }
 
 TEST_F(EraseTest, EnterTwiceErasesOneCellAndItsMarker) {
