@@ -124,11 +124,7 @@ Input ReadInput(App& app, std::span<const ClickZone> zones, const std::function<
       return ReadInput(app, zones, onPoll, reachStatusLine);
     }
   }
-  if (keys::IsCursorKey(st.lastScan) && st.mouseActive) {
-    HidePointer(app);
-    st.mouseActive = false;
-    ShowPointer(app);
-  }
+  if (keys::IsCursorKey(st.lastScan) && st.mouseActive) GiveCursorToKeyboard(app);
   return {st.lastKey, st.lastScan, st.mouseButtons, st.cursorCol, pointerRow};
 }
 
@@ -201,6 +197,12 @@ void PageInMode(App& app, std::uint8_t scan, const std::function<void()>& drawSt
     PageUp(app);
   }
   drawStatus();
+  ShowPointer(app);
+}
+
+void GiveCursorToKeyboard(App& app) {
+  HidePointer(app);
+  app.st.mouseActive = false;
   ShowPointer(app);
 }
 

@@ -99,6 +99,9 @@ Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves
 // screen), the mode's status line shows the new label, and the pointer comes back.
 void PageInMode(App& app, std::uint8_t scan, const std::function<void()>& drawStatus);
 
+// A cursor key takes the cursor from the mouse for the rest of the mode: the pointer goes and the
+// text cursor shows.
+void GiveCursorToKeyboard(App& app);
 // Leaving a mode: hide the pointer, give the cursor back to the mouse, and use up the key or
 // button that left.
 void LeaveMode(App& app);

@@ -97,9 +97,7 @@ PassEnd RunTextMode(App& app) {
     const core::Input in{st.lastKey, st.lastScan, st.mouseButtons, st.cursorCol, st.cursorRow};
     if (extended) {
       if (in.CursorKey()) {
-        core::HidePointer(app);
-        st.mouseActive = false;
-        core::ShowPointer(app);
+        core::GiveCursorToKeyboard(app);
         if (st.textBound) {
           st.textBound = false;
           DrawStatus(app);

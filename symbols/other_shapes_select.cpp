@@ -31,9 +31,7 @@ core::Input ReadListInput(App& app) {
   if (in.key != 0) return in;
   in.scan = st.lastScan = app.con.ReadKeyCode();
   if (in.CursorKey()) {
-    core::HidePointer(app);
-    st.mouseActive = false;
-    core::ShowPointer(app);
+    core::GiveCursorToKeyboard(app);
     console::MoveTableCursor(in.scan, st.cursorCol, st.cursorRow);
   }
   return in;
