@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   {
     tiva::App app(*terminal);
     app.printer = tiva::files::MakeCupsPrinter();
-    terminal->SetQuitWhileSmall([&app] { return !app.st.modified; });
+    terminal->SetQuitWhileSmall([&app] { return !app.doc.Modified(); });
     try {
       tiva::app::Run(app, cmd.file);
     } catch (const tiva::ProgramEnd& end) {

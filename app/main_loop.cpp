@@ -9,8 +9,8 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/edit.hpp"
 #include "core/help.hpp"
-#include "core/history.hpp"
 #include "core/input.hpp"
 #include "core/paste.hpp"
 #include "core/status_line.hpp"
@@ -71,7 +71,7 @@ void Dispatch(App& app, std::uint8_t scan) {
     default:
       return;
   }
-  core::DrawMainStatusLine(app.con, app.st.positionLabel);
+  core::DrawMainStatusLine(app.con, core::ViewLabel(app));
 }
 
 // Loads the file given at start, as Load Document would. Its name is offered for printing when
@@ -105,8 +105,6 @@ void StartUp(App& app) {
   con.WaitKey();
   st.lastKey = con.ReadKeyCode();
   con.ClearScreen();
-  // The cleared screen is the empty drawing.
-  con.SetScreenCovered(false);
   st.mouseActive = st.mousePresent;
   if (!st.mousePresent) {
     st.cursorCol = 1;
@@ -119,13 +117,13 @@ void StartUp(App& app) {
   st.boxStyle = "\xC4\xC4";
   st.printFileName.clear();
   st.printMargin = std::string(9, ' ');
-  st.positionLabel = std::string(core::PositionLabel(1));
   st.pointerShown = false;
   st.textBound = false;
-  st.modified = false;
   st.linesRestricted = true;
-  core::FillDocument(app);
-  core::ResetHistory(app);
+  st.markerShown = false;
+  app.doc = core::Document{};
+  app.history.Reset();
+  core::ShowView(app);
   core::SetMouseWindow(app, 1, 1, 80, 24);
   con.SetForeground(11);
   st.lastKey = 0;
@@ -135,21 +133,20 @@ void StartUp(App& app) {
 
 void MainLoop(App& app) {
   for (;;) {
-    core::RecordStep(app);
     const core::Input in = core::ReadMenuInput(app, kMainZones, false);
     if (in.key == 0) {
       Dispatch(app, in.scan);
     } else if (in.key == keys::kEsc) {
       ConfirmQuit(app);
     } else {
-      core::HandleHistoryKey(app);
+      core::HandleHistoryKey(app, in.key);
     }
   }
 }
 
 void ConfirmQuit(App& app) {
   auto& con = app.con;
-  if (!app.st.modified) EndProgram(app);
+  if (!app.doc.Modified()) EndProgram(app);
   core::HidePointer(app);
   core::StoreView(app);
   widgets::DrawYesNoQuestion(con, "Are you sure you want to exit?",
@@ -159,7 +156,7 @@ void ConfirmQuit(App& app) {
     auto answer = static_cast<char>(std::toupper(con.ReadKeyCode()));
     if (answer == 'N') {
       con.SetForeground(11);
-      con.RestoreScreen();
+      core::RestoreScreen(app);
       return;
     }
     if (answer == 'Y') EndProgram(app);
@@ -174,7 +171,7 @@ void Run(App& app, const std::string& startFile) {
   StartUp(app);
   if (!startFile.empty()) LoadStartFile(app, startFile);
   files::ReportRescueFiles(app);
-  core::DrawMainStatusLine(app.con, app.st.positionLabel);
+  core::DrawMainStatusLine(app.con, core::ViewLabel(app));
   MainLoop(app);
 }
 

@@ -38,11 +38,11 @@ void Dispatch(App& app, std::uint8_t scan) {
       files::Install(app);
       break;
     case keys::kF5:
-      symbols::DrawCopyStatusLine(app.con, app.st.positionLabel);
+      symbols::DrawCopyStatusLine(app.con, core::ViewLabel(app));
       symbols::CopyMode(app);
       break;
     case keys::kF6:
-      symbols::DrawMoveStatusLine(app.con, app.st.positionLabel);
+      symbols::DrawMoveStatusLine(app.con, core::ViewLabel(app));
       symbols::MoveMode(app);
       break;
     case keys::kPgDn:
@@ -62,7 +62,7 @@ void Dispatch(App& app, std::uint8_t scan) {
 
 void MoreMenu(App& app) {
   for (;;) {
-    core::DrawMoreStatusLine(app.con, app.st.positionLabel);
+    core::DrawMoreStatusLine(app.con, core::ViewLabel(app));
     const core::Input in = core::ReadMenuInput(app, kMoreZones, true);
     if (in.key == 0) {
       Dispatch(app, in.scan);

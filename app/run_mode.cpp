@@ -18,7 +18,7 @@ void RunMode(App& app, core::Mode mode) {
       draw::ShapesMode(app);
       break;
     case core::Mode::kOtherShapes:
-      symbols::DrawOtherShapesStatusLine(app.con, st.positionLabel, st.shapeName);
+      symbols::DrawOtherShapesStatusLine(app.con, core::ViewLabel(app), st.shapeName);
       symbols::OtherShapesMode(app);
       break;
     case core::Mode::kLines:
@@ -30,11 +30,11 @@ void RunMode(App& app, core::Mode mode) {
       draw::CharactersMode(app);
       break;
     case core::Mode::kText:
-      draw::DrawTextStatusLine(app.con, st.positionLabel, st.textBound);
+      draw::DrawTextStatusLine(app.con, core::ViewLabel(app), st.textBound);
       draw::TextMode(app);
       break;
     case core::Mode::kErase:
-      symbols::DrawEraseStatusLine(app.con, st.positionLabel);
+      symbols::DrawEraseStatusLine(app.con, core::ViewLabel(app));
       symbols::EraseMode(app);
       break;
   }

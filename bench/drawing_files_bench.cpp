@@ -7,6 +7,7 @@
 
 #include "console/scripted_terminal.hpp"
 #include "core/app.hpp"
+#include "core/document.hpp"
 #include "draw/line_drawing.hpp"
 #include "files/document_file.hpp"
 #include "files/print_pages.hpp"
@@ -15,20 +16,19 @@
 namespace tiva {
 namespace {
 
-void BM_DrawLine(benchmark::State& state) {
-  ScriptedTerminal term;
-  console::Console con(term);
-  con.SetForeground(11);
-  con.ClearScreen();
-  draw::DrawLine(con, {5, 3}, {70, 3}, false, draw::kSingleLine);  // lines to join and cross
-  draw::DrawLine(con, {40, 1}, {40, 24}, false, draw::kSingleLine);
+// Two lines planned on a drawing with lines to join and cross, as Lines mode plans them.
+void BM_PlanLine(benchmark::State& state) {
+  test::Harness h;
+  h.Boot();
+  draw::DrawLine(h.app, {5, 3}, {70, 3}, false, draw::kSingleLine);
+  draw::DrawLine(h.app, {40, 1}, {40, 24}, false, draw::kSingleLine);
+  const core::GridView view = core::ViewOf(h.app);
   for (auto _ : state) {
-    draw::DrawLine(con, {10, 5}, {60, 20}, false, draw::kSingleLine);
-    draw::DrawLine(con, {60, 2}, {20, 22}, true, draw::kDottedLine);
-    benchmark::DoNotOptimize(con.Video());
+    benchmark::DoNotOptimize(draw::PlanLine(view, {10, 5}, {60, 20}, false, draw::kSingleLine));
+    benchmark::DoNotOptimize(draw::PlanLine(view, {60, 2}, {20, 22}, true, draw::kDottedLine));
   }
 }
-BENCHMARK(BM_DrawLine);
+BENCHMARK(BM_PlanLine);
 
 void BM_JoinCharWholeTable(benchmark::State& state) {
   for (auto _ : state) {
@@ -50,11 +50,10 @@ BENCHMARK(BM_JoinCharWholeTable);
 void BM_PicWriteAndReadFullDocument(benchmark::State& state) {
   test::Harness h;
   h.Boot();
-  for (int n = 1; n <= core::kDrawingBlocks; ++n) {
-    for (int i = 0; i < core::kHalfScreenBytes; i += 2) {
-      h.app.doc.Block(n)[static_cast<std::size_t>(i)] =
-          static_cast<std::uint8_t>(176 + (i / 2) % 48);
-    }
+  core::Grid& grid = h.app.doc.grid;
+  for (int row = 1; row <= grid.Rows(); ++row) {
+    for (int col = 1; col <= grid.Cols(); ++col)
+      grid.Put({col, row}, {static_cast<std::uint8_t>(176 + (row * 80 + col) % 48), 11});
   }
   std::string dir = (std::filesystem::temp_directory_path() / "tiva-bench-XXXXXX").string();
   ::mkdtemp(dir.data());

@@ -4,26 +4,24 @@
 
 #include "console/keys.hpp"
 #include "core/app.hpp"
-#include "core/history.hpp"
+#include "core/edit.hpp"
 #include "draw/line_drawing.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {
 namespace {
 
-// A hundred steps of one line each, as drawn on screen: the memory the history holds for them
+// A hundred steps of one line each, as Lines mode draws them: the memory the history holds for them
 // (counter "history_bytes"; the goal is under 100 KiB) and the cost of recording one step.
 void BM_RecordHundredLines(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     test::Harness h;
     h.Boot();
-    core::ResetHistory(h.app);
     for (int i = 0; i < 100; ++i) {
       const int row = 1 + i % 24;
       const int col = 1 + (i * 7) % 60;
-      draw::DrawLine(h.app.con, {col, row}, {col + 15, row}, false, draw::kSingleLine);
-      core::RecordStep(h.app);
+      draw::DrawLine(h.app, {col, row}, {col + 15, row}, false, draw::kSingleLine);
     }
     bytes = h.app.history.Bytes();
     benchmark::DoNotOptimize(bytes);
@@ -38,18 +36,13 @@ BENCHMARK(BM_RecordHundredLines);
 void BM_UndoRedoKey(benchmark::State& state) {
   test::Harness h;
   h.Boot();
-  core::ResetHistory(h.app);
-  draw::DrawLine(h.app.con, {5, 5}, {60, 20}, false, draw::kSingleLine);
-  core::RecordStep(h.app);
+  draw::DrawLine(h.app, {5, 5}, {60, 20}, false, draw::kSingleLine);
   for (int i = 0; i < 6; ++i)
     core::PageDown(h.app);
-  draw::DrawLine(h.app.con, {5, 5}, {60, 20}, false, draw::kSingleLine);
-  core::RecordStep(h.app);
+  draw::DrawLine(h.app, {5, 5}, {60, 20}, false, draw::kSingleLine);
   for (auto _ : state) {
-    for (std::uint8_t key : {keys::kCtrlZ, keys::kCtrlZ, keys::kCtrlY, keys::kCtrlY}) {
-      h.app.st.lastKey = key;
-      core::HandleHistoryKey(h.app);
-    }
+    for (std::uint8_t key : {keys::kCtrlZ, keys::kCtrlZ, keys::kCtrlY, keys::kCtrlY})
+      core::HandleHistoryKey(h.app, key);
     benchmark::DoNotOptimize(h.app.con.Video());
   }
   state.SetItemsProcessed(state.iterations() * 4);

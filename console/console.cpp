@@ -215,10 +215,11 @@ void Console::CopyFromVideo(int srcOffset, std::uint8_t* dst, int count) const {
 
 void Console::SaveScreen() {
   saveArea_ = video_;
+  saveCovered_ = screenCovered_;
 }
 void Console::RestoreScreen() {
   video_ = saveArea_;
-  screenCovered_ = false;
+  screenCovered_ = saveCovered_;
 }
 
 void Console::FastWrite(std::string_view text, int col, int row, std::uint8_t attr) {

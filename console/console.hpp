@@ -76,8 +76,8 @@ class Console {
   ScreenBytes& SaveArea() { return saveArea_; }
   const ScreenBytes& SaveArea() const { return saveArea_; }
   // Set while rows 1-24 show something laid over the drawing (a dialog, a help page, a picker, a
-  // preview or a marker) and the save area holds the drawing itself; RestoreScreen clears it.
-  // What is saved when the program is ended from outside depends on it.
+  // preview or a marker); otherwise they show the drawing itself. SaveScreen keeps it with the
+  // screen and RestoreScreen puts it back.
   void CoverScreen() { screenCovered_ = true; }
   void SetScreenCovered(bool covered) { screenCovered_ = covered; }
   bool ScreenCovered() const { return screenCovered_; }
@@ -106,6 +106,7 @@ class Console {
   int pendingScan_ = -1;
   int screenScrolls_ = 0;
   bool screenCovered_ = false;
+  bool saveCovered_ = false;
   std::string paste_;
 };
 

@@ -38,7 +38,6 @@ struct App {
   core::EditorState st;
   core::Document doc;
   core::History history;
-  ScreenBytes snapshot{};
   // The code of the last failed file operation; the error dialog shows and clears it.
   int ioResult = 0;
   // The settings in force: loaded from the executable, changed by Install.

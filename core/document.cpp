@@ -1,117 +1,127 @@
 #include "core/document.hpp"
 
-#include <array>
+#include <algorithm>
+#include <cstring>
 
 #include "core/app.hpp"
 
 namespace tiva::core {
 namespace {
 
-constexpr std::array<std::string_view, kLastViewPosition> kLabels = {
-    "1/1      1", "1/2      1", "2/2      1", "2/3    1/2", "3/3      2",
-    "3/4      2", "4/4      2", "4/5    2/3", "5/5      3", "5/6      3",
-    "6/6      3", "6/7    3/4", "7/7      4", "7/8      4", "8/8      4",
-    "8/9    4/5", "9/9      5", "9/10     5", "10/10    5"};
+static_assert(sizeof(Cell) == 2, "a Cell is the two bytes the video buffer holds");
 
-constexpr int kLowerHalf = kHalfScreenBytes;  // byte offset of row 13
+constexpr int kMarkerRow = kHalfScreenRows + 1;
 
-void StoreHalves(App& app) {
-  const int v = app.st.viewPosition;
-  app.con.CopyFromVideo(0, app.doc.Block(v).data(), kHalfScreenBytes);
-  app.con.CopyFromVideo(kLowerHalf, app.doc.Block(v + 1).data(), kHalfScreenBytes);
+bool MarkerInView(const App& app) {
+  return PageStartsInView(app.st.viewPosition) && app.st.markerShown;
 }
 
-void RemoveMarker(App& app) {
-  if (PageStartsInView(app.st.viewPosition) && app.con.CellAt(1, 13).ch == kPageMarker) {
-    app.con.PutCell(1, 13, app.st.markerSavedCell);
+void DrawView(const App& app, ScreenBytes& video, std::uint8_t attr) {
+  const Grid& grid = app.doc.grid;
+  const int v = app.st.viewPosition;
+  for (int row = 1; row <= kEditRows; ++row) {
+    const std::size_t from = grid.Index({1, DocRow(v, row)});
+    std::memcpy(&video[static_cast<std::size_t>(CellOffset(1, row))], &grid.Cells()[from],
+                kRowBytes);
   }
+  if (MarkerInView(app)) {
+    const auto at = static_cast<std::size_t>(CellOffset(1, kMarkerRow));
+    video[at] = kPageMarker;
+    // Blinking yellow on the background in force.
+    video[at + 1] = static_cast<std::uint8_t>((attr & 0x70) | (kMarkerColour & 0x8F));
+  }
+}
+
+// A page move shows the marker afresh where the view begins a page.
+void ShowPaged(App& app) {
+  app.st.markerShown = PageStartsInView(app.st.viewPosition);
+  ShowView(app);
+  if (app.st.markerShown) app.con.SetForeground(11);
 }
 
 }  // namespace
 
-void ShowStoredView(App& app) {
-  const int v = app.st.viewPosition;
-  app.con.CopyToVideo(app.doc.Block(v).data(), 0, kHalfScreenBytes);
-  app.con.CopyToVideo(app.doc.Block(v + 1).data(), kLowerHalf, kHalfScreenBytes);
-  if (PageStartsInView(v)) {
-    app.con.SetForeground(kMarkerColour);
-    app.st.markerSavedCell = app.con.CellAt(1, 13);
-    app.con.GotoCell(1, 13);
-    app.con.WriteChar(kPageMarker);
-    app.con.SetForeground(11);
-  }
-  app.st.positionLabel = PositionLabel(v);
+std::string PositionLabel(int viewPosition) {
+  const int upper = viewPosition;
+  const int lower = viewPosition + 1;
+  const auto screen = [](int half) { return (half + 1) / 2; };
+  const auto page = [](int half) { return (half + 3) / 4; };
+  const std::string screens = std::to_string(screen(upper)) + "/" + std::to_string(screen(lower));
+  std::string pages = std::to_string(page(upper));
+  if (page(lower) != page(upper)) pages += "/" + std::to_string(page(lower));
+  constexpr std::size_t kWidth = 10;
+  const std::size_t gap =
+      kWidth > screens.size() + pages.size() ? kWidth - screens.size() - pages.size() : 1;
+  return screens + std::string(gap, ' ') + pages;
 }
 
-std::string_view PositionLabel(int viewPosition) {
-  return kLabels[static_cast<std::size_t>(viewPosition - 1)];
+std::string ViewLabel(const App& app) {
+  return PositionLabel(app.st.viewPosition);
 }
 
-void FillDocument(App& app) {
-  for (int n = 1; n <= kBlankBlock; ++n) {
-    app.con.CopyFromVideo(0, app.doc.Block(n).data(), kHalfScreenBytes);
-  }
+Pos DocPos(const App& app, int col, int row) {
+  return {col, DocRow(app.st.viewPosition, row)};
+}
+
+Pos CursorPos(const App& app) {
+  return DocPos(app, app.st.cursorCol, std::min(app.st.cursorRow, kEditRows));
+}
+
+GridView ViewOf(const App& app) {
+  return {app.doc.grid, DocRow(app.st.viewPosition, 0)};
+}
+
+void ShowView(App& app) {
+  DrawView(app, app.con.Video(), app.con.Attr());
+  app.con.SetScreenCovered(false);
+}
+
+void ShowViewAt(App& app, int viewPosition) {
+  app.st.viewPosition = std::clamp(viewPosition, 1, app.doc.LastViewPosition());
+  ShowPaged(app);
 }
 
 void StoreView(App& app) {
   app.con.SaveScreen();
-  StoreHalves(app);
-  app.st.positionLabel = PositionLabel(app.st.viewPosition);
+}
+
+void RestoreScreen(App& app) {
+  app.con.RestoreScreen();
+  if (!app.con.ScreenCovered()) ShowView(app);
 }
 
 void PageDown(App& app) {
-  if (app.st.viewPosition >= kLastViewPosition) return;
-  RemoveMarker(app);
-  StoreHalves(app);
+  if (app.st.viewPosition >= app.doc.LastViewPosition()) return;
   ++app.st.viewPosition;
-  ShowStoredView(app);
+  ShowPaged(app);
 }
 
 void PageUp(App& app) {
   if (app.st.viewPosition <= 1) return;
-  RemoveMarker(app);
-  StoreHalves(app);
   --app.st.viewPosition;
-  ShowStoredView(app);
+  ShowPaged(app);
 }
 
 void PageTo(App& app, int viewPosition) {
-  while (app.st.viewPosition < viewPosition)
+  while (app.st.viewPosition < viewPosition && app.st.viewPosition < app.doc.LastViewPosition())
     PageDown(app);
-  while (app.st.viewPosition > viewPosition)
+  while (app.st.viewPosition > viewPosition && app.st.viewPosition > 1)
     PageUp(app);
 }
 
-void SnapshotScreen(App& app) {
-  app.snapshot = app.con.Video();
-}
-
-std::uint8_t ReadThroughMarker(const App& app, int col, int row, std::uint8_t ch) {
-  const bool marker = ch == kPageMarker && MarkerCell(app.st.viewPosition, col, row);
-  return marker ? app.st.markerSavedCell.ch : ch;
-}
-
-std::vector<std::string> ScreenLines(const App& app, const ScreenBytes& screen, int left, int top,
-                                     int right, int bottom) {
+std::vector<std::string> ViewLines(const App& app, int left, int top, int right, int bottom) {
   std::vector<std::string> lines;
-  for (int row = top; row <= bottom; ++row) {
-    std::string line;
-    for (int col = left; col <= right; ++col) {
-      const std::uint8_t ch = screen[static_cast<std::size_t>(CellOffset(col, row))];
-      line.push_back(static_cast<char>(ReadThroughMarker(app, col, row, ch)));
-    }
-    lines.push_back(std::move(line));
-  }
+  for (int row = top; row <= bottom; ++row)
+    lines.push_back(app.doc.grid.Text(DocRow(app.st.viewPosition, row), left, right));
   return lines;
 }
 
-std::uint8_t BlockChar(const App& app, int block, int offset) {
-  const std::uint8_t ch = app.doc.Block(block)[static_cast<std::size_t>(offset)];
-  // Only the lower HalfScreen in view can hold the marker, which StoreView left there.
-  if (block != app.st.viewPosition + 1) return ch;
-  const int cell = offset / 2;
-  return ReadThroughMarker(app, cell % kScreenCols + 1, kHalfScreenRows + cell / kScreenCols + 1,
-                           ch);
+bool ScreenShowsDrawing(const App& app) {
+  ScreenBytes expected = app.con.Video();
+  const auto marker = static_cast<std::size_t>(CellOffset(1, kMarkerRow));
+  const std::uint8_t markerAttr = expected[marker + 1];
+  DrawView(app, expected, markerAttr);
+  return std::memcmp(expected.data(), app.con.Video().data(), kEditRows * kRowBytes) == 0;
 }
 
 }  // namespace tiva::core

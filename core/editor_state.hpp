@@ -10,7 +10,6 @@ namespace tiva::core {
 
 struct EditorState {
   int viewPosition = 1;
-  std::string positionLabel = "1/1      1";
   std::uint8_t lastKey = 0;
   std::uint8_t lastScan = 0;
   int cursorCol = 1;
@@ -19,7 +18,6 @@ struct EditorState {
   bool mousePresent = false;
   bool mouseActive = false;
   bool pointerShown = false;
-  bool modified = false;
   std::uint8_t currentChar = 196;
   std::string shapeName = "Process \xC4\xC4 ";  // "Process ── "
   std::string lineStyle = "\xC4\xC4";           // "──"
@@ -28,7 +26,9 @@ struct EditorState {
   bool linesRestricted = true;
   std::string printMargin = std::string(9, ' ');
   std::string printFileName;
-  Cell markerSavedCell;
+  // The page marker stands at the start of the lower half of the view (where a page begins) until
+  // a change is written there.
+  bool markerShown = false;
   // The start and end point shared by every two-point operation.
   int startCol = 1, startRow = 1;
   int endCol = 1, endRow = 1;

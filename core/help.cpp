@@ -30,7 +30,7 @@ void ShowHelp(App& app, int topic) {
   if (hid) core::HidePointer(app);
   core::StoreView(app);
   ShowPageUntilEsc(app, topic);
-  app.con.RestoreScreen();
+  RestoreScreen(app);
   if (hid) core::ShowPointer(app);
 }
 

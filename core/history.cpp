@@ -1,75 +1,66 @@
 #include "core/history.hpp"
 
 #include <algorithm>
-#include <cstring>
-
-#include "console/keys.hpp"
-#include "core/app.hpp"
-#include "core/input.hpp"
-#include "core/status_line.hpp"
+#include <utility>
 
 namespace tiva::core {
 namespace {
 
-// Unchanged stretches shorter than this stay inside one run: a run costs more than a few bytes.
-constexpr std::size_t kJoinGap = 16;
-
-constexpr std::size_t BlockOffset(int block) {
-  return static_cast<std::size_t>(block - 1) * kHalfScreenBytes;
-}
+// Unchanged stretches shorter than this stay inside one run: a run costs more than a few cells.
+constexpr std::uint32_t kJoinGap = 8;
 
 }  // namespace
 
 std::size_t History::Step::Bytes() const {
-  return sizeof(Step) + runs.capacity() * sizeof(Run) + data.capacity();
+  return sizeof(Step) + runs.capacity() * sizeof(Run) + data.capacity() * sizeof(Cell);
 }
 
-void History::Reset(const DocumentBytes& state) {
-  state_ = state;
-  started_ = true;
+void History::Reset() {
   steps_.clear();
   done_ = 0;
   bytes_ = 0;
-  clean_ = 0;
 }
 
-bool History::Record(const DocumentBytes& state) {
-  if (!started_) {
-    Reset(state);
-    return false;
-  }
-  Step step;
-  const std::size_t n = state.size();
-  std::size_t i = 0;
-  while (i < n) {
-    if (state[i] == state_[i]) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i + 1;
-    std::size_t same = 0;
-    for (std::size_t j = end; j < n && same < kJoinGap; ++j) {
-      if (state[j] != state_[j]) {
-        end = j + 1;
-        same = 0;
-      } else {
-        ++same;
+void History::Record(const Grid& grid, const Transaction& change) {
+  if (change.cells.empty()) return;
+  // The changed cells in grid order; a cell named twice keeps its first "before".
+  std::vector<std::pair<std::uint32_t, Cell>> changed;
+  changed.reserve(change.cells.size());
+  for (const CellChange& c : change.cells)
+    changed.emplace_back(static_cast<std::uint32_t>(grid.Index(c.at)), c.before);
+  std::stable_sort(changed.begin(), changed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  changed.erase(std::unique(changed.begin(), changed.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                changed.end());
+
+  Step step{nextId_++, {}, {}, change.cursorBefore, change.cursorAfter};
+  for (const auto& [index, before] : changed) {
+    if (!step.runs.empty()) {
+      Run& last = step.runs.back();
+      if (index - (last.index + last.length) < kJoinGap) {
+        last.length = index - last.index + 1;
+        continue;
       }
     }
-    step.runs.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(end - i)});
-    i = end;
+    step.runs.push_back({index, 1});
   }
-  if (step.runs.empty()) return false;
-
   std::size_t total = 0;
   for (const Run& run : step.runs)
     total += run.length;
   step.data.reserve(2 * total);
+  // Cells between the changed ones of a run did not change: before and after are the grid's.
+  auto next = changed.begin();
   for (const Run& run : step.runs) {
-    step.data.insert(step.data.end(), state_.begin() + run.offset,
-                     state_.begin() + run.offset + run.length);
-    step.data.insert(step.data.end(), state.begin() + run.offset,
-                     state.begin() + run.offset + run.length);
+    for (std::uint32_t i = run.index; i < run.index + run.length; ++i) {
+      if (next != changed.end() && next->first == i) {
+        step.data.push_back((next++)->second);
+      } else {
+        step.data.push_back(grid[i]);
+      }
+    }
+    for (std::uint32_t i = run.index; i < run.index + run.length; ++i)
+      step.data.push_back(grid[i]);
   }
   step.runs.shrink_to_fit();
 
@@ -78,13 +69,10 @@ bool History::Record(const DocumentBytes& state) {
     bytes_ -= steps_.back().Bytes();
     steps_.pop_back();
   }
-  if (clean_ > static_cast<long>(done_)) clean_ = -1;
   bytes_ += step.Bytes();
   steps_.push_back(std::move(step));
   ++done_;
-  state_ = state;
   Trim();
-  return true;
 }
 
 void History::Trim() {
@@ -97,119 +85,30 @@ void History::Trim() {
   if (drop == 0) return;
   steps_.erase(steps_.begin(), steps_.begin() + static_cast<long>(drop));
   done_ -= drop;
-  clean_ = clean_ >= static_cast<long>(drop) ? clean_ - static_cast<long>(drop) : -1;
 }
 
-void History::Apply(const Step& step, bool forward) {
+History::Applied History::Apply(const Step& step, Grid& grid, bool forward) const {
   std::size_t at = 0;
   for (const Run& run : step.runs) {
-    const std::uint8_t* bytes = step.data.data() + at + (forward ? run.length : 0);
-    std::memcpy(state_.data() + run.offset, bytes, run.length);
+    const Cell* cells = step.data.data() + at + (forward ? run.length : 0);
+    for (std::uint32_t i = 0; i < run.length; ++i)
+      grid[run.index + i] = cells[i];
     at += 2 * static_cast<std::size_t>(run.length);
   }
+  const Run& first = step.runs.front();
+  const Run& last = step.runs.back();
+  return {grid.PosOf(first.index).row, grid.PosOf(last.index + last.length - 1).row,
+          forward ? step.cursorAfter : step.cursorBefore};
 }
 
-bool History::Undo() {
-  if (done_ == 0) return false;
-  Apply(steps_[--done_], false);
-  return true;
+std::optional<History::Applied> History::Undo(Grid& grid) {
+  if (done_ == 0) return std::nullopt;
+  return Apply(steps_[--done_], grid, false);
 }
 
-bool History::Redo() {
-  if (done_ == steps_.size()) return false;
-  Apply(steps_[done_++], true);
-  return true;
-}
-
-void History::MarkClean() {
-  clean_ = static_cast<long>(done_);
-}
-
-bool History::AtClean() const {
-  return clean_ == static_cast<long>(done_);
-}
-
-void ReadDrawing(const App& app, DocumentBytes& out) {
-  for (int block = 1; block <= kDrawingBlocks; ++block) {
-    std::memcpy(out.data() + BlockOffset(block), app.doc.Block(block).data(), kHalfScreenBytes);
-  }
-  const int v = app.st.viewPosition;
-  const ScreenBytes& screen = app.con.ScreenCovered() ? app.con.SaveArea() : app.con.Video();
-  std::memcpy(out.data() + BlockOffset(v), screen.data(), 2 * kHalfScreenBytes);
-  const std::size_t marker = BlockOffset(v + 1);
-  if (MarkerCell(v, 1, kHalfScreenRows + 1) && out[marker] == kPageMarker) {
-    out[marker] = app.st.markerSavedCell.ch;
-    out[marker + 1] = app.st.markerSavedCell.attr;
-  }
-}
-
-void ResetHistory(App& app) {
-  DocumentBytes state;
-  ReadDrawing(app, state);
-  app.history.Reset(state);
-}
-
-void RecordStep(App& app) {
-  DocumentBytes state;
-  ReadDrawing(app, state);
-  app.history.Record(state);
-}
-
-void MarkSaved(App& app) {
-  RecordStep(app);
-  app.history.MarkClean();
-}
-
-namespace {
-
-// The view that shows the changed blocks: the current one when it does, else the one starting at
-// the first changed block.
-int ViewFor(const DocumentBytes& from, const DocumentBytes& to, int view) {
-  int first = 0;
-  int last = 0;
-  for (int block = 1; block <= kDrawingBlocks; ++block) {
-    if (std::memcmp(from.data() + BlockOffset(block), to.data() + BlockOffset(block),
-                    kHalfScreenBytes) != 0) {
-      if (first == 0) first = block;
-      last = block;
-    }
-  }
-  if (first == 0 || (first >= view && last <= view + 1)) return view;
-  return std::min(first, kLastViewPosition);
-}
-
-void ShowState(App& app, const DocumentBytes& before) {
-  auto& st = app.st;
-  HidePointer(app);
-  if (app.con.ScreenCovered()) app.con.RestoreScreen();
-  const DocumentBytes& state = app.history.State();
-  const int target = ViewFor(before, state, st.viewPosition);
-  const bool paged = target != st.viewPosition;
-  PageTo(app, target);
-  for (int block = 1; block <= kDrawingBlocks; ++block) {
-    std::memcpy(app.doc.Block(block).data(), state.data() + BlockOffset(block), kHalfScreenBytes);
-  }
-  ShowStoredView(app);
-  StoreView(app);
-  if (paged) DrawPositionLabel(app.con, st.positionLabel);
-  st.modified = !app.history.AtClean();
-  app.con.GotoCell(st.cursorCol, st.cursorRow);
-}
-
-}  // namespace
-
-bool HandleHistoryKey(App& app) {
-  const std::uint8_t key = app.st.lastKey;
-  if (key != keys::kCtrlZ && key != keys::kCtrlY) return false;
-  RecordStep(app);
-  const DocumentBytes before = app.history.State();
-  if (key == keys::kCtrlZ ? app.history.Undo() : app.history.Redo()) {
-    ShowState(app, before);
-  } else {
-    app.con.Bell();
-  }
-  app.st.lastKey = 0;
-  return true;
+std::optional<History::Applied> History::Redo(Grid& grid) {
+  if (done_ == steps_.size()) return std::nullopt;
+  return Apply(steps_[done_++], grid, true);
 }
 
 }  // namespace tiva::core

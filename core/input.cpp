@@ -5,7 +5,7 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
-#include "core/history.hpp"
+#include "core/edit.hpp"
 #include "core/paste.hpp"
 
 namespace tiva::core {
@@ -91,9 +91,6 @@ namespace {
 Input ReadInput(App& app, std::span<const ClickZone> zones, const std::function<void()>& onPoll,
                 bool reachStatusLine) {
   auto& st = app.st;
-  // These waits lie between the user's operations: what changed since the last one is one step,
-  // and Ctrl-Z or Ctrl-Y are answered here without the mode seeing them.
-  if (reachStatusLine) RecordStep(app);
   ShowPointer(app);
   app.con.GotoCell(st.cursorCol, st.cursorRow);
   st.lastKey = 0;
@@ -120,7 +117,9 @@ Input ReadInput(App& app, std::span<const ClickZone> zones, const std::function<
     // A key acts at the cursor, which stays in the editing area even when the pointer rested on
     // the status line (a mark or a character there would land on row 25, or scroll the screen).
     st.cursorRow = std::min(st.cursorRow, 24);
-    if (reachStatusLine && (HandleHistoryKey(app) || HandlePasteKey(app))) {
+    // These waits lie between the user's operations: Ctrl-Z, Ctrl-Y and a paste are answered here
+    // without the mode seeing them.
+    if (reachStatusLine && (HandleHistoryKey(app, st.lastKey) || HandlePasteKey(app))) {
       return ReadInput(app, zones, onPoll, reachStatusLine);
     }
   }

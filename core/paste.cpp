@@ -1,15 +1,23 @@
 #include "core/paste.hpp"
 
+#include <string>
+
 #include "console/drawing_text.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/edit.hpp"
 #include "core/input.hpp"
+#include "core/status_line.hpp"
 
 namespace tiva::core {
 namespace {
 
-constexpr int kEditRows = 24;
+constexpr std::uint8_t kDrawingAttr = 11;
+
+std::string Counted(int n, std::string_view what) {
+  return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
+}
 
 }  // namespace
 
@@ -17,27 +25,41 @@ void PlacePastedText(App& app, std::string_view utf8) {
   auto& con = app.con;
   auto& st = app.st;
   HidePointer(app);
-  // A marker or a preview on the screen goes first, so that it is not stored with the paste.
-  if (con.ScreenCovered()) con.RestoreScreen();
-  // A line one character wider than the screen is as refused as any longer one.
-  const auto text = console::ImportUtf8(utf8, kScreenCols + 1, kEditRows + 1 - st.cursorRow);
-  con.SetForeground(11);
-  con.SetBackground(0);
-  const std::uint8_t attr = con.Attr();
-  int row = st.cursorRow;
+  // A marker or a preview on the screen goes first.
+  if (con.ScreenCovered()) RestoreScreen(app);
+  const Pos at = CursorPos(app);
+  // A line one character wider than the screen is as refused as any longer one. The paste runs on
+  // below the view into the Document's following rows.
+  const int rowsLeft = app.doc.grid.Rows() - at.row + 1;
+  const auto text = console::ImportUtf8(utf8, kScreenCols + 1, rowsLeft);
+  Edit edit;
+  int wide = 0;
+  int row = at.row;
   for (const auto& line : text.lines) {
     // A line that would pass column 80 is left out whole, never clipped.
-    if (st.cursorCol + static_cast<int>(line.size()) <= kScreenCols + 1) {
+    if (at.col + static_cast<int>(line.size()) <= kScreenCols + 1) {
       for (std::size_t i = 0; i < line.size(); ++i) {
-        con.PutCell(st.cursorCol + static_cast<int>(i), row,
-                    Cell{static_cast<std::uint8_t>(line[i]), attr});
+        edit.push_back({{at.col + static_cast<int>(i), row},
+                        Cell{static_cast<std::uint8_t>(line[i]), kDrawingAttr}});
       }
+    } else {
+      ++wide;
     }
     ++row;
   }
-  StoreView(app);
-  st.modified = true;
+  con.SetForeground(11);
+  con.SetBackground(0);
+  Commit(app, edit, at);
   con.GotoCell(st.cursorCol, st.cursorRow);
+  std::string left;
+  if (wide > 0) left = Counted(wide, "line") + " wider than the screen";
+  if (text.droppedLines > 0) {
+    if (!left.empty()) left += ", ";
+    left += Counted(text.droppedLines, "line") + " past the last row";
+  }
+  if (!left.empty()) {
+    ShowRow25Message(con, " Not pasted: " + left, ". Press any key", console::MakeAttr(15, 4));
+  }
 }
 
 bool HandlePasteKey(App& app) {

@@ -6,10 +6,10 @@
 
 namespace tiva::draw {
 
-void DrawBoxOutline(console::Console& con, int left, int top, int right, int bottom, int style,
-                    std::uint8_t attr) {
+std::vector<OutlineCell> PlanBoxOutline(int left, int top, int right, int bottom, int style) {
+  std::vector<OutlineCell> cells;
   auto put = [&](BoxPiece piece, int col, int row) {
-    con.FastWrite(std::string(1, static_cast<char>(BoxChar(piece, style))), col, row, attr);
+    cells.push_back({col, row, BoxChar(piece, style)});
   };
   // This order decides what a box one cell wide or high shows.
   put(kTopLeft, left, top);
@@ -24,6 +24,13 @@ void DrawBoxOutline(console::Console& con, int left, int top, int right, int bot
     put(kHorizontalSide, col, top);
     put(kHorizontalSide, col, bottom);
   }
+  return cells;
+}
+
+void DrawBoxOutline(console::Console& con, int left, int top, int right, int bottom, int style,
+                    std::uint8_t attr) {
+  for (const OutlineCell& cell : PlanBoxOutline(left, top, right, bottom, style))
+    con.FastWrite(std::string(1, static_cast<char>(cell.ch)), cell.col, cell.row, attr);
 }
 
 }  // namespace tiva::draw

@@ -1,8 +1,12 @@
 #pragma once
-// Box outlines in the styles of the box table, written straight into the video buffer.
+// Box outlines in the styles of the box table: planned as cells, or written straight into the
+// video buffer for previews and frames.
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "console/cell.hpp"
 
 namespace tiva::console {
 class Console;
@@ -31,6 +35,17 @@ inline constexpr std::array<std::uint8_t, 24> BoxStyleTable = {
 constexpr std::uint8_t BoxChar(BoxPiece piece, int style) {
   return BoxStyleTable[static_cast<std::size_t>(piece * kBoxStyles + style)];
 }
+
+// One cell of an outline, in the coordinates it was planned in.
+struct OutlineCell {
+  int col;
+  int row;
+  std::uint8_t ch;
+};
+
+// The cells of the outline of the box from (left, top) to (right, bottom), in writing order: the
+// corners first, then the sides (a later cell for the same place wins).
+std::vector<OutlineCell> PlanBoxOutline(int left, int top, int right, int bottom, int style);
 
 // Writes the outline of the box from (left, top) to (right, bottom) with one attribute: the
 // corners first, then the sides. The cursor does not move. The caller keeps left <= right,

@@ -67,7 +67,7 @@ void PickCharacter(App& app) {
     st.mouseActive = true;
   }
   app.con.ClearScreen();
-  app.con.RestoreScreen();
+  core::RestoreScreen(app);
 }
 
 }  // namespace tiva::draw

@@ -6,6 +6,7 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/edit.hpp"
 #include "core/help.hpp"
 #include "core/input.hpp"
 #include "core/modes.hpp"
@@ -18,6 +19,21 @@ namespace {
 constexpr core::ClickZone kCharactersZones[] = {{24, 37, keys::kF2}, {61, 68, keys::kF6}};
 
 enum class Outcome { kLeave, kPick, kErase };
+
+// A byte that ends a line of a PIC file cannot be stored in a drawing.
+bool Storable(std::uint8_t ch) {
+  return ch != '\n' && ch != '\r' && ch != 26;
+}
+
+void PlaceCharacter(App& app) {
+  const auto& st = app.st;
+  if (!Storable(st.currentChar)) {
+    app.con.Beep(1);
+    return;
+  }
+  const core::Pos at = core::CursorPos(app);
+  core::Commit(app, {{at, {st.currentChar, app.con.Attr()}}}, at);
+}
 
 Outcome RunPass(App& app) {
   auto& st = app.st;
@@ -39,10 +55,8 @@ Outcome RunPass(App& app) {
       return Outcome::kLeave;
     }
     if (in.SelectOffStatusLine()) {
-      app.con.GotoCell(st.cursorCol, st.cursorRow);
       core::HidePointer(app);
-      app.con.WriteChar(st.currentChar);
-      st.modified = true;
+      PlaceCharacter(app);
     }
   }
 }
@@ -58,7 +72,7 @@ void DrawCharactersStatusLine(App& app) {
        {27, "Select Char"},
        {64, "Erase"},
        {76, "Exit"}}};
-  core::DrawStatusLine(app.con, line, app.st.positionLabel);
+  core::DrawStatusLine(app.con, line, core::ViewLabel(app));
 }
 
 void CharactersMode(App& app) {

@@ -4,7 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "console/console.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/edit.hpp"
 
 namespace tiva::draw {
 namespace {
@@ -37,10 +39,6 @@ constexpr std::array<std::uint8_t, 4> kOther = {kH, kH, kV, kV};
 
 bool IsEmpty(std::uint8_t ch) {
   return ch == ' ' || ch == 0;
-}
-
-std::uint8_t CharAt(const ScreenBytes& video, int col, int row) {
-  return video[static_cast<std::size_t>(CellOffset(col, row))];
 }
 
 bool Rightward(LineShape s) {
@@ -131,22 +129,22 @@ std::uint8_t JoinChar(std::uint8_t old, Side side, std::uint8_t h) {
   return ch;
 }
 
-std::optional<std::vector<LineCell>> PlanLine(const ScreenBytes& video, Point start, Point end,
+std::optional<std::vector<LineCell>> PlanLine(core::GridView view, Point start, Point end,
                                               bool restricted, std::uint8_t h) {
   const LineShape shape = ShapeOf(start, end);
   const std::vector<Point> between = CellsBetween(start, end, shape);
   if (restricted && std::any_of(between.begin(), between.end(),
-                                [&](Point p) { return !IsEmpty(CharAt(video, p.col, p.row)); })) {
+                                [&](Point p) { return !IsEmpty(view.Char(p.col, p.row)); })) {
     return std::nullopt;
   }
 
-  const std::uint8_t s = CharAt(video, start.col, start.row);
+  const std::uint8_t s = view.Char(start.col, start.row);
   const bool straightAcross = shape == LineShape::kRR || shape == LineShape::kLL;
   const std::uint8_t startCh =
       straightAcross && s == kSingleLine ? kSingleLine : JoinChar(s, StartSide(shape), h);
   // A line from a cell to itself joins that cell twice: going down, then coming up.
   const bool oneCell = start.col == end.col && start.row == end.row;
-  const std::uint8_t e = oneCell ? startCh : CharAt(video, end.col, end.row);
+  const std::uint8_t e = oneCell ? startCh : view.Char(end.col, end.row);
 
   // The row is written left to right, the start cell in its place; then the column.
   std::vector<LineCell> row;
@@ -167,16 +165,17 @@ std::optional<std::vector<LineCell>> PlanLine(const ScreenBytes& video, Point st
   return cells;
 }
 
-void DrawLine(console::Console& con, Point start, Point end, bool restricted, std::uint8_t h) {
-  const auto cells = PlanLine(con.Video(), start, end, restricted, h);
+void DrawLine(App& app, Point start, Point end, bool restricted, std::uint8_t h) {
+  const core::GridView view = core::ViewOf(app);
+  const auto cells = PlanLine(view, start, end, restricted, h);
   if (!cells) {
-    con.Bell();
+    app.con.Bell();
     return;
   }
-  for (const LineCell& cell : *cells) {
-    con.GotoCell(cell.col, cell.row);
-    con.WriteChar(cell.ch);
-  }
+  core::Edit edit;
+  for (const LineCell& cell : *cells)
+    edit.push_back({view.At(cell.col, cell.row), {cell.ch, app.con.Attr()}});
+  core::Commit(app, edit, view.At(start.col, start.row));
 }
 
 }  // namespace tiva::draw

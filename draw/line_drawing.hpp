@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "console/cell.hpp"
+#include "core/grid.hpp"
 
-namespace tiva::console {
-class Console;
+namespace tiva {
+struct App;
 }
 
 namespace tiva::draw {
@@ -46,13 +47,13 @@ LineShape ShapeOf(Point start, Point end);
 // it through `side`.
 std::uint8_t JoinChar(std::uint8_t old, Side side, std::uint8_t h);
 
-// The cells a line writes, in writing order; nothing when the line is restricted and a cell
-// between its ends is not empty. Reads the screen only.
-std::optional<std::vector<LineCell>> PlanLine(const ScreenBytes& video, Point start, Point end,
+// The cells a line writes, in writing order, in the coordinates of the editing area; nothing when
+// the line is restricted and a cell between its ends is not empty.
+std::optional<std::vector<LineCell>> PlanLine(core::GridView view, Point start, Point end,
                                               bool restricted, std::uint8_t h);
 
-// Draws the line through the console in the current colour, or rings the Bell and changes
-// nothing when a restricted line is blocked.
-void DrawLine(console::Console& con, Point start, Point end, bool restricted, std::uint8_t h);
+// Draws the line in the view as one change, or rings the Bell and changes nothing when a
+// restricted line is blocked.
+void DrawLine(App& app, Point start, Point end, bool restricted, std::uint8_t h);
 
 }  // namespace tiva::draw

@@ -41,10 +41,10 @@ bool ChooseEndPoint(App& app, std::optional<core::Mode>& next) {
     if (in.CursorKey()) {
       console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
     } else if ((next = core::SwitchFor(kLinesSwitches, in.scan))) {
-      app.con.RestoreScreen();
+      core::RestoreScreen(app);
       return false;
     } else if (in.Leave()) {
-      app.con.RestoreScreen();
+      core::RestoreScreen(app);
       core::LeaveMode(app);
       return false;
     } else if (in.Select()) {
@@ -85,10 +85,9 @@ std::optional<core::Mode> RunPass(App& app) {
     std::optional<core::Mode> next;
     if (!ChooseEndPoint(app, next)) return next;
     core::HidePointer(app);
-    app.con.RestoreScreen();
-    DrawLine(app.con, {st.startCol, st.startRow}, {st.endCol, st.endRow}, st.linesRestricted,
+    core::RestoreScreen(app);
+    DrawLine(app, {st.startCol, st.startRow}, {st.endCol, st.endRow}, st.linesRestricted,
              LineChar(app));
-    st.modified = true;
   }
 }
 
@@ -106,7 +105,7 @@ void DrawLinesStatusLine(App& app) {
        {58, "Text"},
        {66, "Erase"},
        {76, "Exit"}}};
-  core::DrawStatusLine(app.con, line, st.positionLabel);
+  core::DrawStatusLine(app.con, line, core::ViewLabel(app));
 }
 
 void LinesMode(App& app) {

@@ -7,6 +7,7 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/edit.hpp"
 #include "core/help.hpp"
 #include "core/input.hpp"
 #include "core/modes.hpp"
@@ -36,16 +37,23 @@ int BoxStyle(const App& app) {
   return app.st.boxStyle == "\xF9\xF9" ? kBoxDotted : kBoxSingle;
 }
 
-void DrawBox(App& app, std::uint8_t attr) {
+// The preview lies over the drawing until the screen is restored.
+void DrawPreview(App& app) {
   const auto& st = app.st;
   DrawBoxOutline(app.con, st.startCol, st.startRow, st.cursorCol, st.cursorRow, BoxStyle(app),
-                 attr);
+                 kPreviewAttr);
+  app.con.CoverScreen();
 }
 
-// The preview lies over the drawing, which the save area holds meanwhile.
-void DrawPreview(App& app) {
-  DrawBox(app, kPreviewAttr);
-  app.con.CoverScreen();
+// The box from the first corner to the cursor, as one change.
+void DrawBox(App& app) {
+  const auto& st = app.st;
+  const core::GridView view = core::ViewOf(app);
+  core::Edit edit;
+  for (const OutlineCell& cell :
+       PlanBoxOutline(st.startCol, st.startRow, st.cursorCol, st.cursorRow, BoxStyle(app)))
+    edit.push_back({view.At(cell.col, cell.row), {cell.ch, kBoxAttr}});
+  core::Commit(app, edit, view.At(st.startCol, st.startRow));
 }
 
 // Stretches the box from the first corner (the start point). True when it is drawn; otherwise
@@ -71,12 +79,12 @@ bool StretchBox(App& app, std::optional<core::Mode>& next) {
     if (st.cursorCol == shownCol && st.cursorRow == shownRow) return;
     shownCol = st.cursorCol;
     shownRow = st.cursorRow;
-    app.con.RestoreScreen();
+    core::RestoreScreen(app);
     DrawPreview(app);
   };
   for (;;) {
     const core::Input in = core::ReadModeInputInWindow(app, follow);
-    if (in.buttons == 0) app.con.RestoreScreen();  // a key takes the preview away
+    if (in.buttons == 0) core::RestoreScreen(app);  // a key takes the preview away
     if (in.CursorKey()) {
       core::HidePointer(app);
       const std::uint8_t scan = in.scan;
@@ -91,7 +99,7 @@ bool StretchBox(App& app, std::optional<core::Mode>& next) {
     } else if ((next = core::SwitchFor(kShapesSwitches, in.scan))) {
       return false;
     } else if (in.Leave()) {
-      app.con.RestoreScreen();
+      core::RestoreScreen(app);
       core::LeaveMode(app);
       core::SetMouseWindow(app, 1, 1, 80, 24);
       return false;
@@ -99,9 +107,8 @@ bool StretchBox(App& app, std::optional<core::Mode>& next) {
       st.endCol = st.cursorCol;
       st.endRow = st.cursorRow;
       core::HidePointer(app);
-      DrawBox(app, kBoxAttr);
-      st.modified = true;
-      core::StoreView(app);
+      core::RestoreScreen(app);
+      DrawBox(app);
       core::SetMouseWindow(app, 1, 1, 80, 24);
       return true;
     }
@@ -150,7 +157,7 @@ void DrawShapesStatusLine(App& app) {
        {58, "Text"},
        {66, "Erase"},
        {76, "Exit"}}};
-  core::DrawStatusLine(app.con, line, app.st.positionLabel);
+  core::DrawStatusLine(app.con, line, core::ViewLabel(app));
 }
 
 void ShapesMode(App& app) {

@@ -6,8 +6,8 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/edit.hpp"
 #include "core/help.hpp"
-#include "core/history.hpp"
 #include "core/input.hpp"
 #include "core/modes.hpp"
 #include "core/paste.hpp"
@@ -24,26 +24,46 @@ struct Boundary {
 };
 
 void DrawStatus(App& app) {
-  DrawTextStatusLine(app.con, app.st.positionLabel, app.st.textBound);
+  DrawTextStatusLine(app.con, core::ViewLabel(app), app.st.textBound);
 }
 
-// Edits one entry that starts with the typed character; Esc takes it away again.
+constexpr std::uint8_t kTextAttr = 11;
+
+// Edits one entry that starts with the typed character, in place over the drawing. Enter, Tab or
+// F1 keep it as one change; Esc takes it away again.
 void RunEntry(App& app, std::uint8_t first, Boundary& bound) {
   auto& st = app.st;
-  app.con.CursorOn();
+  auto& con = app.con;
+  con.CursorOn();
   core::StoreView(app);
+  const core::Pos at = core::CursorPos(app);
   std::string text(1, static_cast<char>(first));
-  app.con.GotoCell(st.cursorCol, st.cursorRow);
-  app.con.WriteChar(first);
-  const widgets::FormField field{
-      &text, {st.cursorCol, st.cursorRow, 81 - st.cursorCol, false, false, &widgets::kTextChars}};
-  if (!widgets::RunForm(app, {&field, 1}, 1)) {
-    app.con.RestoreScreen();
+  con.GotoCell(st.cursorCol, st.cursorRow);
+  con.WriteChar(first);
+  con.CoverScreen();
+  const widgets::FieldPlace place{st.cursorCol, st.cursorRow, 81 - st.cursorCol,
+                                  false,        false,        &widgets::kTextChars};
+  int widest = 1;
+  widgets::FieldEnd end = widgets::FieldEnd::Back;
+  while (end == widgets::FieldEnd::Back) {
+    int position = 1;
+    end = widgets::EditField(con, text, position, place, &widest);
+  }
+  core::RestoreScreen(app);
+  if (end == widgets::FieldEnd::Abort) {
     // With the boundary on, the next pass comes back to the start of this row.
     --bound.row;
+  } else {
+    // The cells the entry wrote: its text, then blanks where it was longer.
+    core::Edit edit;
+    for (int i = 0; i < widest; ++i) {
+      const auto ch = static_cast<std::uint8_t>(
+          i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : ' ');
+      edit.push_back({{at.col + i, at.row}, {ch, kTextAttr}});
+    }
+    core::Commit(app, edit, at);
   }
-  app.con.CursorOff();
-  st.modified = true;
+  con.CursorOff();
 }
 
 enum class PassEnd { Leave, Afresh };
@@ -70,7 +90,6 @@ PassEnd RunTextMode(App& app) {
     do {
       keyRead = false;
       extended = false;
-      core::RecordStep(app);
       core::WaitUntil(app, [&] {
         if (st.mouseActive && st.textBound && !atBoundary()) {
           st.textBound = false;
@@ -92,7 +111,7 @@ PassEnd RunTextMode(App& app) {
           extended = true;
         }
       }
-    } while (keyRead && (core::HandleHistoryKey(app) || core::HandlePasteKey(app)));
+    } while (keyRead && (core::HandleHistoryKey(app, st.lastKey) || core::HandlePasteKey(app)));
     // What the modes started from here read does not reach the checks below.
     const core::Input in{st.lastKey, st.lastScan, st.mouseButtons, st.cursorCol, st.cursorRow};
     if (extended) {

@@ -5,12 +5,15 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/edit.hpp"
 #include "core/help.hpp"
 #include "core/input.hpp"
 #include "draw/text_mode.hpp"
 
 namespace tiva::draw {
 namespace {
+
+constexpr std::uint8_t kTextAttr = 11;
 
 // Waits for Enter or a left click at a corner, moving the cursor as in Lines mode. False when
 // Esc or the right button gave up.
@@ -23,36 +26,39 @@ bool ChooseCorner(App& app) {
   }
 }
 
+// Commits a centring; F9 takes it back (and nothing, when it changed nothing).
+void CommitCentring(App& app, const core::Edit& edit, core::Pos cursorBefore,
+                    std::uint64_t& lastStep) {
+  lastStep = core::Commit(app, edit, cursorBefore) ? app.history.Newest() : 0;
+}
+
 }  // namespace
 
-void CenterWindowRow(App& app, int row) {
-  auto& con = app.con;
-  const int width = con.WindowWidth();
-  const int col = con.WhereCol();
-  const int cursorRow = con.WhereRow();
-  const bool cursorShown = con.CursorShown();
-  con.CursorOff();
+core::Edit PlanCenteredRow(core::GridView view, int row, int left, int right) {
   std::string text;
-  for (int c = 1; c <= width; ++c) {
-    con.GotoCell(c, row);
-    text += static_cast<char>(con.CharAtCursor());
-  }
-  con.GotoCell(col, cursorRow);
-  if (cursorShown) con.CursorOn();
+  for (int col = left; col <= right; ++col)
+    text += static_cast<char>(view.Char(col, row));
   const auto last = text.find_last_not_of(' ');
   text.erase(last == std::string::npos ? 0 : last + 1);
-  text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size()
-                                                                 : text.find_first_not_of(' '));
-  con.GotoCell(1, row);
-  con.ClearToEndOfLine();
-  con.GotoCell((width - static_cast<int>(text.size())) / 2 + 1, row);
-  con.WriteLiteral(text);
+  text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
+  const int width = right - left + 1;
+  const int start = left + (width - static_cast<int>(text.size())) / 2;
+  core::Edit edit;
+  for (int col = left; col <= right; ++col) {
+    const int i = col - start;
+    const bool inText = i >= 0 && i < static_cast<int>(text.size());
+    const auto ch = static_cast<std::uint8_t>(inText ? text[static_cast<std::size_t>(i)] : ' ');
+    edit.push_back({view.At(col, row), {ch, kTextAttr}});
+  }
+  return edit;
 }
 
 void CenterTextMode(App& app) {
   auto& st = app.st;
   st.textBound = false;
-  DrawCenterTextStatusLine(app.con, st.positionLabel);
+  // The centring F9 takes back, while it is still the newest change.
+  std::uint64_t lastStep = 0;
+  DrawCenterTextStatusLine(app.con, core::ViewLabel(app));
   for (;;) {
     const core::Input in = core::ReadModeInputInWindow(app);
     if (in.Leave()) {
@@ -63,18 +69,19 @@ void CenterTextMode(App& app) {
     switch (in.scan) {
       case keys::kF2:
         core::HidePointer(app);
-        CenterWindowRow(app, st.cursorRow);
-        st.modified = true;
+        CommitCentring(app, PlanCenteredRow(core::ViewOf(app), st.cursorRow, 1, kScreenCols),
+                       core::CursorPos(app), lastStep);
         app.con.CursorOff();
         core::ShowPointer(app);
         break;
       case keys::kF3:
-        CenterMarkedArea(app);
-        DrawCenterTextStatusLine(app.con, st.positionLabel);
+        CenterMarkedArea(app, lastStep);
+        DrawCenterTextStatusLine(app.con, core::ViewLabel(app));
         break;
       case keys::kF9:
-        app.con.RestoreScreen();
-        DrawCenterTextStatusLine(app.con, st.positionLabel);
+        core::UndoIfNewest(app, lastStep);
+        lastStep = 0;
+        DrawCenterTextStatusLine(app.con, core::ViewLabel(app));
         break;
       case keys::kF1:
         core::ShowHelp(app, core::kHelpTextCenter);
@@ -85,10 +92,10 @@ void CenterTextMode(App& app) {
   }
 }
 
-void CenterMarkedArea(App& app) {
+void CenterMarkedArea(App& app, std::uint64_t& lastStep) {
   auto& st = app.st;
   auto& con = app.con;
-  DrawMarkedAreaStatusLine(con, st.positionLabel);
+  DrawMarkedAreaStatusLine(con, core::ViewLabel(app));
   core::ShowPointer(app);
   if (!ChooseCorner(app)) return core::LeaveMode(app);
   const int c1 = st.cursorCol;
@@ -96,27 +103,26 @@ void CenterMarkedArea(App& app) {
   core::ShowStartMarker(app, c1, r1);
   if (!ChooseCorner(app)) {
     core::HidePointer(app);
-    con.RestoreScreen();
+    core::RestoreScreen(app);
     return core::LeaveMode(app);
   }
   const int c2 = st.cursorCol;
   const int r2 = st.cursorRow;
   core::HidePointer(app);
-  con.RestoreScreen();
+  core::RestoreScreen(app);
   if (r2 < r1 - 1 || c2 < c1) {
     con.Bell();
     return;
   }
-  // A second corner one row above the first centres the first corner's row alone. The window
-  // always keeps a spare row below the centred ones, so that a full-width row moves the cursor
-  // there instead of scrolling the window.
-  const int lastRow = std::max(r1, r2);
-  con.SetWindow(c1, r1, c2, lastRow + 1);
-  for (int row = 1; row <= lastRow - r1 + 1; ++row)
-    CenterWindowRow(app, row);
-  st.modified = true;
+  // A second corner one row above the first centres the first corner's row alone.
+  const core::GridView view = core::ViewOf(app);
+  core::Edit edit;
+  for (int row = r1; row <= std::max(r1, r2); ++row) {
+    const core::Edit centred = PlanCenteredRow(view, row, c1, c2);
+    edit.insert(edit.end(), centred.begin(), centred.end());
+  }
+  CommitCentring(app, edit, view.At(c1, r1), lastStep);
   con.CursorOff();
-  con.SetWindow(1, 1, 80, 25);
 }
 
 }  // namespace tiva::draw

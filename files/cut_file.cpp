@@ -6,6 +6,7 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/edit.hpp"
 #include "core/help.hpp"
 #include "core/input.hpp"
 #include "files/document_file.hpp"
@@ -51,12 +52,11 @@ bool FirstCorner(App& app, void (*drawStatus)(App&)) {
 void MarkRectangle(App& app, void (*drawStatus)(App&),
                    const std::function<void(const Rectangle&)>& act) {
   auto& st = app.st;
-  auto& con = app.con;
   core::ShowPointer(app);
   if (!FirstCorner(app, drawStatus)) return;
 
   if (symbols::MarkSecondCorner(app)) {
-    con.RestoreScreen();
+    core::RestoreScreen(app);
     act({st.startCol, st.startRow, st.endCol, st.endRow});
   }
   if (st.mousePresent) st.mouseActive = true;
@@ -64,8 +64,7 @@ void MarkRectangle(App& app, void (*drawStatus)(App&),
 
 void MarkAndWriteCutFile(App& app, const std::string& path) {
   MarkRectangle(app, DrawMarkCutStatusLine, [&](const Rectangle& r) {
-    WriteTextFile(app, path,
-                  core::ScreenLines(app, app.con.Video(), r.left, r.top, r.right, r.bottom));
+    WriteTextFile(app, path, core::ViewLines(app, r.left, r.top, r.right, r.bottom));
   });
 }
 
@@ -88,15 +87,11 @@ void PlaceCutFile(App& app, const std::string& path) {
     }
     app.con.SetForeground(11);
     app.con.SetBackground(0);
-    int row = st.cursorRow;
-    for (const auto& line : lines) {
-      // A line that would pass column 80 is left out whole, never clipped.
-      if (st.cursorCol + static_cast<int>(line.size()) <= kScreenCols + 1) {
-        PlaceLine(app, line, st.cursorCol, row);
-      }
-      ++row;
-    }
-    core::StoreView(app);
+    core::Edit edit;
+    PlaceLines(core::ViewOf(app), lines, st.cursorCol, st.cursorRow, edit);
+    core::Commit(app, edit, core::CursorPos(app));
+    // The Load menu restores the save area when it is left: row 25 there is this line.
+    app.con.SaveScreen();
   }
 }
 

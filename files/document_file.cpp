@@ -2,41 +2,31 @@
 
 #include "core/app.hpp"
 #include "core/document.hpp"
-#include "core/history.hpp"
+#include "core/edit.hpp"
 #include "files/text_file.hpp"
 
 namespace tiva::files {
 namespace {
 
-using core::kHalfScreenRows;
-
-bool Blank(const App& app, int block) {
-  const auto& blank = app.doc.Block(core::kBlankBlock);
-  for (int offset = 0; offset < core::kHalfScreenBytes; offset += 2) {
-    if (core::BlockChar(app, block, offset) != blank[static_cast<std::size_t>(offset)])
-      return false;
-  }
-  return true;
-}
+constexpr std::uint8_t kDrawingAttr = 11;
 
 }  // namespace
 
-std::vector<std::string> DocumentLines(const App& app) {
-  int last = core::kDrawingBlocks;
-  while (last >= 1 && Blank(app, last))
+std::vector<std::string> DocumentLines(const core::Grid& grid) {
+  // Whole HalfScreens, up to the last one that holds anything.
+  int last = grid.Rows();
+  while (last >= 1 && grid.RowBlank(last))
     --last;
+  const int rows =
+      (last + core::kHalfScreenRows - 1) / core::kHalfScreenRows * core::kHalfScreenRows;
   std::vector<std::string> lines;
-  for (int block = 1; block <= last; ++block) {
-    for (int row = 0; row < kHalfScreenRows; ++row) {
-      std::string line(kScreenCols, ' ');
-      for (int col = 0; col < kScreenCols; ++col) {
-        line[static_cast<std::size_t>(col)] =
-            static_cast<char>(core::BlockChar(app, block, (row * kScreenCols + col) * 2));
-      }
-      lines.push_back(std::move(line));
-    }
-  }
+  for (int row = 1; row <= rows; ++row)
+    lines.push_back(grid.Text(row, 1, grid.Cols()));
   return lines;
+}
+
+std::vector<std::string> DocumentLines(const App& app) {
+  return DocumentLines(app.doc.grid);
 }
 
 void WriteDocumentFile(App& app, const std::string& path) {
@@ -45,45 +35,53 @@ void WriteDocumentFile(App& app, const std::string& path) {
     app.con.Bell();
     return;
   }
-  // The drawing as saved is the one undo comes back to without a change to lose.
-  if (WriteTextFile(app, path, lines)) core::MarkSaved(app);
+  // The drawing as saved is the one with nothing to lose.
+  if (WriteTextFile(app, path, lines)) app.doc.baseline = app.doc.grid;
 }
 
-void PlaceLine(App& app, const std::string& line, int col, int row) {
-  const std::uint8_t attr = app.con.Attr();
-  for (std::size_t i = 0; i < line.size() && col + static_cast<int>(i) <= kScreenCols; ++i) {
-    app.con.PutCell(col + static_cast<int>(i), row, Cell{static_cast<std::uint8_t>(line[i]), attr});
+void PlaceLines(core::GridView view, const std::vector<std::string>& lines, int col, int row,
+                core::Edit& edit) {
+  for (const auto& line : lines) {
+    if (row > core::kEditRows) break;
+    // A line that would pass column 80 is left out whole, never clipped.
+    if (col + static_cast<int>(line.size()) <= kScreenCols + 1) {
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        edit.push_back({view.At(col + static_cast<int>(i), row),
+                        {static_cast<std::uint8_t>(line[i]), kDrawingAttr}});
+      }
+    }
+    ++row;
   }
 }
 
 bool ReadDocumentFile(App& app, const std::string& path) {
   // The whole file is read before anything changes, so a failure loses nothing.
   std::vector<std::string> lines;
-  if (!ReadTextFileOrReport(app, path, kMaxDocumentLines, lines)) return false;
+  if (!ReadTextFileOrReport(app, path, app.doc.grid.Rows(), lines)) return false;
 
-  auto& con = app.con;
-  for (int block = 1; block <= core::kDrawingBlocks; ++block) {
-    app.doc.Block(block) = app.doc.Block(core::kBlankBlock);
+  const core::Grid& grid = app.doc.grid;
+  // The file fills whole screens in the drawing colour; the rest of the Document is blank.
+  const int filled =
+      (static_cast<int>(lines.size()) + core::kEditRows - 1) / core::kEditRows * core::kEditRows;
+  core::Edit edit;
+  for (int row = 1; row <= grid.Rows(); ++row) {
+    const std::string* line =
+        row <= static_cast<int>(lines.size()) ? &lines[static_cast<std::size_t>(row - 1)] : nullptr;
+    for (int col = 1; col <= grid.Cols(); ++col) {
+      Cell cell = row <= filled ? Cell{' ', kDrawingAttr} : core::kBlankCell;
+      if (line != nullptr && col <= static_cast<int>(line->size()))
+        cell.ch = static_cast<std::uint8_t>((*line)[static_cast<std::size_t>(col - 1)]);
+      edit.push_back({{col, row}, cell});
+    }
   }
+  auto& con = app.con;
   con.CursorOff();
   con.SetForeground(11);
   con.SetBackground(0);
-  con.ClearScreen();
-  std::size_t next = 0;
-  for (int k = 1; next < lines.size() && k <= core::kLastViewPosition; k += 2) {
-    for (int row = 1; row <= 2 * kHalfScreenRows && next < lines.size(); ++row) {
-      PlaceLine(app, lines[next++], 1, row);
-    }
-    app.st.viewPosition = k;
-    core::StoreView(app);
-    con.ClearScreen();
-  }
-  app.st.viewPosition = 1;
-  con.CopyToVideo(app.doc.Block(1).data(), 0, core::kHalfScreenBytes);
-  con.CopyToVideo(app.doc.Block(2).data(), core::kHalfScreenBytes, core::kHalfScreenBytes);
-  core::StoreView(app);
   // The load is one step, and the loaded drawing the one with nothing to lose.
-  core::MarkSaved(app);
+  core::Commit(app, edit, core::CursorPos(app));
+  app.doc.baseline = app.doc.grid;
+  core::ShowViewAt(app, 1);
   return true;
 }
 

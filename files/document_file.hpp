@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/edit.hpp"
+#include "core/grid.hpp"
+
 namespace tiva {
 struct App;
 }
@@ -12,8 +15,9 @@ namespace tiva::files {
 
 inline constexpr int kMaxDocumentLines = 240;
 
-// The lines a PIC file of the Document holds: 12 per HalfScreen up to the last one that is not
+// The lines a PIC file of a drawing holds: 12 per HalfScreen up to the last one that is not
 // blank, 80 characters each. Empty when every HalfScreen is blank.
+std::vector<std::string> DocumentLines(const core::Grid& grid);
 std::vector<std::string> DocumentLines(const App& app);
 
 // Writes the Document; an empty Document only sounds the Bell.
@@ -23,8 +27,9 @@ void WriteDocumentFile(App& app, const std::string& path);
 // cannot be read is reported and leaves the Document as it was; returns false then.
 bool ReadDocumentFile(App& app, const std::string& path);
 
-// Writes a line of a file into the screen at (col, row) in the current colours. Every byte is
-// shown as its character: none of them rings, moves the cursor or scrolls.
-void PlaceLine(App& app, const std::string& line, int col, int row);
+// Adds to an edit the lines of a file placed with their first character at (col, row) of the
+// view, down to row 24; a line that would pass column 80 is left out whole.
+void PlaceLines(core::GridView view, const std::vector<std::string>& lines, int col, int row,
+                core::Edit& edit);
 
 }  // namespace tiva::files

@@ -82,7 +82,7 @@ void ShowDosError(App& app, ErrorVariant variant, FileAction action) {
   if (con.ReadKeyCode() == 0) con.ReadKeyCode();
   app.st.lastKey = 0;
   app.st.lastScan = 0;
-  con.RestoreScreen();
+  core::RestoreScreen(app);
 }
 
 }  // namespace tiva::files

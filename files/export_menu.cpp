@@ -35,7 +35,7 @@ void ExportDocument(App& app, SaveKind kind) {
     path = app.config.DataPath() + picked;
   }
   con.ClearScreen();
-  con.RestoreScreen();
+  core::RestoreScreen(app);
   const auto lines = DocumentLines(app);
   if (lines.empty()) {
     con.Bell();
@@ -46,11 +46,11 @@ void ExportDocument(App& app, SaveKind kind) {
 
 void CopyToClipboard(App& app) {
   app.con.ClearScreen();
-  app.con.RestoreScreen();
+  core::RestoreScreen(app);
   DrawMarkClipboardStatusLine(app);
   MarkRectangle(app, DrawMarkClipboardStatusLine, [&](const Rectangle& r) {
-    app.con.CopyToClipboard(console::ExportUtf8(
-        core::ScreenLines(app, app.con.Video(), r.left, r.top, r.right, r.bottom)));
+    app.con.CopyToClipboard(
+        console::ExportUtf8(core::ViewLines(app, r.left, r.top, r.right, r.bottom)));
   });
 }
 

@@ -15,7 +15,7 @@ constexpr std::string_view kExportTemplate =
 constexpr int kTitleColour = 138;  // blinking light green
 
 void Draw(App& app, const core::StatusLine& line) {
-  core::DrawStatusLine(app.con, line, app.st.positionLabel);
+  core::DrawStatusLine(app.con, line, core::ViewLabel(app));
 }
 
 }  // namespace

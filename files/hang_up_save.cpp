@@ -21,18 +21,6 @@ namespace {
 
 constexpr int kMaxRescueFiles = 1000;
 
-// Brings the blocks in view up to date with the drawing. In a mode the screen is the working
-// copy; while something covers it, the save area holds the drawing as it was when it was covered.
-void TakeViewIntoDocument(App& app) {
-  const auto& source = app.con.ScreenCovered() ? app.con.SaveArea() : app.con.Video();
-  const int v = app.st.viewPosition;
-  for (int half = 0; half < 2; ++half) {
-    auto& block = app.doc.Block(v + half);
-    const auto* from = source.data() + half * core::kHalfScreenBytes;
-    std::copy(from, from + core::kHalfScreenBytes, block.begin());
-  }
-}
-
 bool WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -136,13 +124,11 @@ std::vector<std::string> RescuePlaces(const std::string& dataPath) {
   return places;
 }
 
-bool HasUnsavedDrawing(App& app) {
-  if (!app.st.modified) return false;
-  TakeViewIntoDocument(app);
-  return !DocumentLines(app).empty();
+bool HasUnsavedDrawing(const App& app) {
+  return app.doc.Modified() && !DocumentLines(app).empty();
 }
 
-std::string SaveOnTermination(App& app) {
+std::string SaveOnTermination(const App& app) {
   if (!HasUnsavedDrawing(app)) return {};
   const auto lines = DocumentLines(app);
   std::string bytes;

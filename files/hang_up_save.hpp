@@ -27,15 +27,14 @@ void ReportRescueFiles(App& app);
 // directory ($TMPDIR or /tmp). Each ends in "/" unless it is the current directory ("").
 std::vector<std::string> RescuePlaces(const std::string& dataPath);
 
-// Whether the Document has changes that are not saved and is not blank. Takes the drawing on
-// screen into the Document first.
-bool HasUnsavedDrawing(App& app);
+// Whether the Document has changes that are not saved and is not blank.
+bool HasUnsavedDrawing(const App& app);
 
 // When the Document has unsaved changes, writes it as a PIC file under the first rescue name
 // that does not exist yet in the first of the RescuePlaces that takes it (created exclusively,
 // so an existing file is never replaced) and returns its path; otherwise, or when no place
 // takes it, returns an empty string. Uses neither the terminal nor the error dialog: there may
 // be no one to see them.
-std::string SaveOnTermination(App& app);
+std::string SaveOnTermination(const App& app);
 
 }  // namespace tiva::files

@@ -60,7 +60,7 @@ void Leave(App& app) {
   app.con.SetForeground(11);
   app.con.SetBackground(0);
   app.con.CursorOff();
-  app.con.RestoreScreen();
+  core::RestoreScreen(app);
   if (app.st.mousePresent) app.st.mouseActive = true;
 }
 

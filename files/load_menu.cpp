@@ -44,7 +44,7 @@ bool ConfirmLoadOverChanges(App& app, const std::string& name) {
       con.ReadKeyCode();
     } else if (std::toupper(key) == 'N' || std::toupper(key) == 'Y') {
       con.SetForeground(11);
-      con.RestoreScreen();
+      core::RestoreScreen(app);
       return std::toupper(key) == 'Y';
     }
     con.Bell();
@@ -71,7 +71,7 @@ void LoadMenu(App& app) {
       const std::uint8_t code = ReadFileMenuCode(app, kLoadZones, DrawLoadStatusLine);
       if (code == keys::kEsc) {
         con.ClearScreen();
-        con.RestoreScreen();
+        core::RestoreScreen(app);
         if (st.mousePresent) st.mouseActive = true;
         st.lastKey = 0;
         st.mouseButtons = 0;
@@ -88,14 +88,14 @@ void LoadMenu(App& app) {
       con.CursorOff();
       if (picked.empty()) {
         con.ClearScreen();
-        con.RestoreScreen();
+        core::RestoreScreen(app);
       }
     }
     const std::string path = app.config.DataPath() + picked;
     con.ClearScreen();
-    con.RestoreScreen();
+    core::RestoreScreen(app);
     if (document) {
-      if (st.modified && !ConfirmLoadOverChanges(app, picked)) {
+      if (app.doc.Modified() && !ConfirmLoadOverChanges(app, picked)) {
         st.printFileName = keptName;
         continue;
       }

@@ -55,7 +55,7 @@ void DrawPrintStatusLine(App& app) {
   static const core::StatusLine line{
       "Sc             F2=             F3=                                     ESC=",
       {{19, "Print Screen"}, {35, "Print Document"}, {76, "Exit"}}};
-  core::DrawStatusLine(app.con, line, app.st.positionLabel);
+  core::DrawStatusLine(app.con, line, core::ViewLabel(app));
 }
 
 void PrintMenu(App& app) {
@@ -75,7 +75,7 @@ void PrintScreen(App& app) {
   const std::string mode = app.config.FormfeedMode();
   PrintJob job(app, "TIVA screen");
   if (FormfeedBefore(mode)) SendPrinterControl(job, kFormFeedControl);
-  for (std::string& line : core::ScreenLines(app, app.con.Video(), 1, 1, kScreenCols, 24)) {
+  for (std::string& line : core::ViewLines(app, 1, 1, kScreenCols, core::kEditRows)) {
     for (char& ch : line)
       ch = TranslateArrowhead(ch);
     job.WriteLine(line);

@@ -54,7 +54,7 @@ std::optional<std::string> SaveNameDialog(App& app, SaveKind kind) {
   con.CursorOff();
   if (!entered) {
     con.ClearScreen();
-    con.RestoreScreen();
+    core::RestoreScreen(app);
     return std::nullopt;
   }
   std::string extension(text.extension);
@@ -78,7 +78,7 @@ void SaveMenu(App& app) {
     code = ReadFileMenuCode(app, kSaveZones, DrawSaveStatusLine);
     if (code == keys::kEsc) {
       con.ClearScreen();
-      con.RestoreScreen();
+      core::RestoreScreen(app);
       st.printFileName = savedName;
       st.lastKey = 0;
       st.mouseButtons = 0;
@@ -111,7 +111,7 @@ void SaveMenu(App& app) {
     path = app.config.DataPath() + picked;
   }
   con.ClearScreen();
-  con.RestoreScreen();
+  core::RestoreScreen(app);
   if (document) {
     WriteDocumentFile(app, path);
   } else {

@@ -17,7 +17,7 @@ bool MarkSecondCorner(App& app) {
     const core::Input in = core::ReadModeInputInWindow(app);
     console::MoveBlockCorner(in.scan, st.cursorCol, st.cursorRow, st.startCol, st.startRow);
     if (in.Leave()) {
-      app.con.RestoreScreen();
+      core::RestoreScreen(app);
       core::SetMouseWindow(app, 1, 1, 80, 24);
       core::LeaveMode(app);
       return false;

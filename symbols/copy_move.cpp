@@ -4,8 +4,8 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/edit.hpp"
 #include "core/help.hpp"
-#include "core/history.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
 #include "symbols/block_marking.hpp"
@@ -30,19 +30,27 @@ void DrawBlockStatusLine(console::Console& con, std::string_view label, std::str
   core::DrawStatusLine(con, line, label);
 }
 
+// The block's characters as the Document holds them now: an undo may have changed them since it
+// was marked.
+void Reread(const App& app, MarkedBlock& block) {
+  for (int i = 0; i < static_cast<int>(block.lines.size()); ++i)
+    block.lines[static_cast<std::size_t>(i)] = app.doc.grid.Text(block.top + i, block.x1, block.x2);
+}
+
 // Waits for Enter or a left click at a cell, moving the cursor and paging the view on the way.
 // F1 shows help when the mode gives a topic. False when Esc or the right button gave up.
-bool ChooseCell(App& app, const BlockMode& mode, bool withHelp) {
+bool ChooseCell(App& app, const BlockMode& mode, bool withHelp, MarkedBlock* block = nullptr) {
   auto& st = app.st;
   for (;;) {
-    // Between pastes: each paste is one step, and Ctrl-Z or Ctrl-Y act here.
-    core::RecordStep(app);
     const core::Input in = core::ReadModeInputInWindow(app);
-    if (core::HandleHistoryKey(app)) continue;
+    if (core::HandleHistoryKey(app, in.key)) {
+      if (block != nullptr) Reread(app, *block);
+      continue;
+    }
     switch (in.scan) {
       case keys::kPgDn:
       case keys::kPgUp:
-        core::PageInMode(app, in.scan, [&] { mode.drawStatus(app.con, st.positionLabel); });
+        core::PageInMode(app, in.scan, [&] { mode.drawStatus(app.con, core::ViewLabel(app)); });
         break;
       case keys::kF1:
         if (withHelp) core::ShowHelp(app, mode.helpTopic);
@@ -59,36 +67,39 @@ bool ChooseCell(App& app, const BlockMode& mode, bool withHelp) {
   }
 }
 
-// Marks the block and takes the snapshot it is pasted from. False when the mode was left.
+// Marks the block and reads what it holds. False when the mode was left.
 bool MarkBlock(App& app, const BlockMode& mode, MarkedBlock& block) {
   auto& st = app.st;
   core::ShowPointer(app);
   if (!ChooseCell(app, mode, true)) return false;
   if (!MarkSecondCorner(app)) return false;
-  app.con.RestoreScreen();
-  core::SnapshotScreen(app);
-  block = {st.startCol, st.startRow, st.endCol, st.endRow,
-           core::ScreenLines(app, app.snapshot, st.startCol, st.startRow, st.endCol, st.endRow)};
+  core::RestoreScreen(app);
+  block = {st.startCol,
+           st.startRow,
+           st.endCol,
+           st.endRow,
+           core::DocRow(st.viewPosition, st.startRow),
+           core::ViewLines(app, st.startCol, st.startRow, st.endCol, st.endRow)};
   return true;
 }
 
-bool ChooseDestination(App& app, const BlockMode& mode) {
+bool ChooseDestination(App& app, const BlockMode& mode, MarkedBlock& block) {
   core::ShowPointer(app);
-  if (!ChooseCell(app, mode, false)) return false;
+  if (!ChooseCell(app, mode, false, &block)) return false;
   core::HidePointer(app);
   return true;
 }
 
 }  // namespace
 
-void PasteBlock(App& app, const MarkedBlock& block, int col, int row) {
-  for (std::size_t s = 0, d = static_cast<std::size_t>(row); s < block.lines.size() && d <= 24;
+void PlacePaste(const MarkedBlock& block, core::GridView view, int col, int row, std::uint8_t attr,
+                core::Edit& edit) {
+  for (int s = 0, d = row; s < static_cast<int>(block.lines.size()) && d <= core::kEditRows;
        ++s, ++d) {
-    const std::string& line = block.lines[s];
-    for (std::size_t t = 0, e = static_cast<std::size_t>(col); t < line.size() && e <= 80;
-         ++t, ++e) {
-      app.con.GotoCell(static_cast<int>(e), static_cast<int>(d));
-      app.con.WriteLiteral(std::string(1, line[t]));
+    const std::string& line = block.lines[static_cast<std::size_t>(s)];
+    for (int t = 0, e = col; t < static_cast<int>(line.size()) && e <= kScreenCols; ++t, ++e) {
+      edit.push_back(
+          {view.At(e, d), {static_cast<std::uint8_t>(line[static_cast<std::size_t>(t)]), attr}});
     }
   }
 }
@@ -104,10 +115,10 @@ void DrawMoveStatusLine(console::Console& con, std::string_view label) {
 void CopyMode(App& app) {
   MarkedBlock block{};
   if (!MarkBlock(app, kCopy, block)) return;
-  while (ChooseDestination(app, kCopy)) {
-    app.st.modified = true;
-    PasteBlock(app, block, app.st.cursorCol, app.st.cursorRow);
-    core::StoreView(app);
+  while (ChooseDestination(app, kCopy, block)) {
+    core::Edit edit;
+    PlacePaste(block, core::ViewOf(app), app.st.cursorCol, app.st.cursorRow, app.con.Attr(), edit);
+    core::Commit(app, edit, core::CursorPos(app));
   }
 }
 
@@ -115,22 +126,18 @@ void MoveMode(App& app) {
   auto& st = app.st;
   MarkedBlock block{};
   if (!MarkBlock(app, kMove, block)) return;
-  const int sourceView = st.viewPosition;
-  if (!ChooseDestination(app, kMove)) return;
-  const int destinationView = st.viewPosition;
-  core::PageTo(app, sourceView);
+  const core::GridView source = core::ViewOf(app);
+  const core::Pos corner = source.At(block.x1, block.y1);
+  if (!ChooseDestination(app, kMove, block)) return;
+  // The block leaves its place and lands at the cursor, possibly in another view, as one change.
+  const std::uint8_t attr = app.con.Attr();
+  core::Edit edit;
   for (int row = block.y1; row <= block.y2; ++row) {
-    for (int col = block.x1; col <= block.x2; ++col) {
-      app.con.GotoCell(col, row);
-      app.con.WriteChar(' ');
-    }
+    for (int col = block.x1; col <= block.x2; ++col)
+      edit.push_back({source.At(col, row), {' ', attr}});
   }
-  core::StoreView(app);
-  core::PageTo(app, destinationView);
-  if (sourceView != destinationView) DrawMoveStatusLine(app.con, st.positionLabel);
-  PasteBlock(app, block, st.cursorCol, st.cursorRow);
-  st.modified = true;
-  core::StoreView(app);
+  PlacePaste(block, core::ViewOf(app), st.cursorCol, st.cursorRow, attr, edit);
+  core::Commit(app, edit, corner);
   if (st.mousePresent) st.mouseActive = true;
 }
 

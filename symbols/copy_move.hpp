@@ -1,6 +1,6 @@
 #pragma once
-// Copy and Move: a marked block carried from a snapshot of the screen to a destination, possibly
-// in another part of the Document.
+// Copy and Move: a marked block carried from where it was marked to a destination, possibly in
+// another part of the Document.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "core/edit.hpp"
 
 namespace tiva {
 struct App;
@@ -15,15 +16,17 @@ struct App;
 
 namespace tiva::symbols {
 
-// A marked block: its corners and its characters, read from the snapshot when it was marked.
+// A marked block: its corners and its characters as they were when it was marked.
 struct MarkedBlock {
-  int x1, y1, x2, y2;
+  int x1, y1, x2, y2;  // in the view it was marked in
+  int top;             // the Document row of its first line
   std::vector<std::string> lines;
 };
 
-// Writes the block with its top-left corner at (col, row) in the current
-// attribute; what falls right of column 80 or below row 24 is dropped.
-void PasteBlock(App& app, const MarkedBlock& block, int col, int row);
+// Adds to an edit the block with its top-left corner at (col, row) of the view; what falls right
+// of column 80 or below row 24 is dropped.
+void PlacePaste(const MarkedBlock& block, core::GridView view, int col, int row, std::uint8_t attr,
+                core::Edit& edit);
 
 // Both run until Esc or the right button (Move also ends after its one paste); the caller has
 // drawn the mode's status line.

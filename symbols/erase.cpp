@@ -6,10 +6,10 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/edit.hpp"
 #include "core/help.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
-#include "draw/box_outline.hpp"
 #include "symbols/block_marking.hpp"
 
 namespace tiva::symbols {
@@ -17,18 +17,17 @@ namespace {
 
 constexpr core::ClickZone kEraseZones[] = {{62, 69, keys::kF9}};
 
-constexpr int kFrameAttr = 12;
-
-// Frames the block between the start and end point, then blanks it in the current colours.
-void EraseBlock(App& app) {
+// Blanks the block between the start and end point in the current colours, as one change.
+bool EraseBlock(App& app) {
   const auto& st = app.st;
-  draw::DrawBoxOutline(app.con, st.startCol, st.startRow, st.endCol, st.endRow, draw::kBoxDouble,
-                       kFrameAttr);
-  const std::string blanks(static_cast<std::size_t>(st.endCol - st.startCol + 1), ' ');
+  const core::GridView view = core::ViewOf(app);
+  const Cell blank{' ', app.con.Attr()};
+  core::Edit edit;
   for (int row = st.startRow; row <= st.endRow; ++row) {
-    app.con.GotoCell(st.startCol, row);
-    app.con.WriteText(blanks);
+    for (int col = st.startCol; col <= st.endCol; ++col)
+      edit.push_back({view.At(col, row), blank});
   }
+  return core::Commit(app, edit, view.At(st.startCol, st.startRow));
 }
 
 }  // namespace
@@ -44,28 +43,23 @@ void DrawEraseStatusLine(console::Console& con, std::string_view label) {
 
 void EraseMode(App& app) {
   auto& st = app.st;
-  core::StoreView(app);
-  // True while the save area holds the screen from just before the last erasure.
-  bool undoable = false;
+  // The erasure F9 takes back, while it is still the newest change.
+  std::uint64_t undoable = 0;
   for (;;) {
     const core::Input in = core::ReadModeInput(app, kEraseZones);
     switch (in.scan) {
       case keys::kPgDn:
       case keys::kPgUp:
-        core::PageInMode(app, in.scan, [&] { DrawEraseStatusLine(app.con, st.positionLabel); });
-        undoable = false;
+        core::PageInMode(app, in.scan, [&] { DrawEraseStatusLine(app.con, core::ViewLabel(app)); });
+        undoable = 0;
         break;
       case keys::kF1:
         core::ShowHelp(app, core::kHelpErase);
-        undoable = false;
+        undoable = 0;
         break;
       case keys::kF9:
-        if (undoable) {
-          app.con.RestoreScreen();
-          undoable = false;
-        } else {
-          app.con.Bell();
-        }
+        if (!core::UndoIfNewest(app, undoable)) app.con.Bell();
+        undoable = 0;
         break;
       default:
         console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
@@ -77,12 +71,8 @@ void EraseMode(App& app) {
     }
     if (!in.Select()) continue;
     if (!MarkSecondCorner(app)) return;
-    EraseBlock(app);
-    // The save area keeps the screen before the erasure for F9, but the screen shows the drawing
-    // again: undo and the hang-up rescue read it from there.
-    app.con.SetScreenCovered(false);
-    st.modified = true;
-    undoable = true;
+    core::RestoreScreen(app);
+    undoable = EraseBlock(app) ? app.history.Newest() : 0;
   }
 }
 

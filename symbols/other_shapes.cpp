@@ -6,6 +6,7 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/edit.hpp"
 #include "core/input.hpp"
 #include "core/modes.hpp"
 #include "core/status_line.hpp"
@@ -23,21 +24,28 @@ constexpr int kPlacedColour = 11;
 enum class RunEnd { kLeft, kErase };
 
 void DrawStatus(App& app) {
-  DrawOtherShapesStatusLine(app.con, app.st.positionLabel, app.st.shapeName);
+  DrawOtherShapesStatusLine(app.con, core::ViewLabel(app), app.st.shapeName);
 }
 
-void DrawSelected(App& app, int colour) {
-  if (auto symbol = SymbolNamed(app.st.shapeName)) {
-    DrawSymbol(app.con, *symbol, app.st.cursorCol, app.st.cursorRow, colour);
-  }
-}
-
-// The save area holds the drawing without a preview, so restoring it first keeps exactly one
-// preview on screen and never damages what is drawn.
+// The preview lies over the drawing: restoring the screen first keeps exactly one preview on
+// screen and never damages what is drawn.
 void ShowPreview(App& app) {
-  app.con.RestoreScreen();
-  DrawSelected(app, kPreviewColour);
+  core::RestoreScreen(app);
+  if (auto symbol = SymbolNamed(app.st.shapeName)) {
+    DrawSymbol(app.con, *symbol, app.st.cursorCol, app.st.cursorRow, kPreviewColour);
+  }
   app.con.CoverScreen();
+}
+
+void PlaceSelected(App& app) {
+  const auto symbol = SymbolNamed(app.st.shapeName);
+  if (!symbol) return;
+  const core::GridView view = core::ViewOf(app);
+  const auto attr = static_cast<std::uint8_t>(kPlacedColour);
+  core::Edit edit;
+  for (const FigureCell& cell : PlanSymbol(*symbol, app.st.cursorCol, app.st.cursorRow))
+    edit.push_back({view.At(cell.col, cell.row), {cell.ch, attr}});
+  core::Commit(app, edit, core::CursorPos(app));
 }
 
 // Acts on a function, cursor or Alt key; the preview has already been taken away. True for F6,
@@ -112,19 +120,17 @@ RunEnd RunOnce(App& app) {
     });
     core::HidePointer(app);
     // A key or a click on the status line takes the preview away before it acts.
-    if (in.buttons == 0) app.con.RestoreScreen();
+    if (in.buttons == 0) core::RestoreScreen(app);
     // What the selection screen read (its Esc included) never reaches the checks below.
     if (Act(app, in.scan)) return RunEnd::kErase;
     if (in.Leave()) {
-      app.con.RestoreScreen();
+      core::RestoreScreen(app);
       core::LeaveMode(app);
       return RunEnd::kLeft;
     }
     if (in.SelectOffStatusLine()) {
-      app.con.RestoreScreen();
-      // Set even when the symbol does not fit and nothing is drawn.
-      st.modified = true;
-      DrawSelected(app, kPlacedColour);
+      core::RestoreScreen(app);
+      PlaceSelected(app);
       store = true;
     }
   }

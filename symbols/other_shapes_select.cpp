@@ -64,7 +64,7 @@ void SelectShape(App& app) {
     core::SetMouseWindow(app, 1, 1, 80, 24);
     st.mouseActive = true;
   }
-  app.con.RestoreScreen();
+  core::RestoreScreen(app);
 }
 
 }  // namespace tiva::symbols

@@ -154,21 +154,25 @@ bool SymbolFits(Symbol symbol, int col, int row) {
          row + e.bottom <= kScreenRows - 1;
 }
 
-void DrawSymbol(console::Console& con, Symbol symbol, int col, int row, int colour) {
-  if (SymbolFits(symbol, col, row)) {
-    const Figure& fig = FigureOf(symbol);
-    con.SetForeground(colour);
-    const std::uint8_t attr = con.Attr();
-    for (int r = 0; r < static_cast<int>(fig.rows.size()); ++r) {
-      const std::string& line = fig.rows[static_cast<std::size_t>(r)];
-      for (int c = 0; c < static_cast<int>(line.size()); ++c) {
-        const auto ch = static_cast<std::uint8_t>(line[static_cast<std::size_t>(c)]);
-        if (ch != ' ') {
-          con.PutCell(col + fig.extent.left + c, row + fig.extent.top + r, Cell{ch, attr});
-        }
-      }
+std::vector<FigureCell> PlanSymbol(Symbol symbol, int col, int row) {
+  std::vector<FigureCell> cells;
+  if (!SymbolFits(symbol, col, row)) return cells;
+  const Figure& fig = FigureOf(symbol);
+  for (int r = 0; r < static_cast<int>(fig.rows.size()); ++r) {
+    const std::string& line = fig.rows[static_cast<std::size_t>(r)];
+    for (int c = 0; c < static_cast<int>(line.size()); ++c) {
+      const auto ch = static_cast<std::uint8_t>(line[static_cast<std::size_t>(c)]);
+      if (ch != ' ') cells.push_back({col + fig.extent.left + c, row + fig.extent.top + r, ch});
     }
   }
+  return cells;
+}
+
+void DrawSymbol(console::Console& con, Symbol symbol, int col, int row, int colour) {
+  con.SetForeground(colour);
+  const std::uint8_t attr = con.Attr();
+  for (const FigureCell& cell : PlanSymbol(symbol, col, row))
+    con.PutCell(cell.col, cell.row, Cell{cell.ch, attr});
   con.SetForeground(11);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "console/console.hpp"
 
@@ -51,6 +52,15 @@ std::uint8_t FigureCharAt(Symbol symbol, int dcol, int drow);
 
 // The whole figure anchored at (col, row) lies in the editing area.
 bool SymbolFits(Symbol symbol, int col, int row);
+// One cell of a figure placed on the editing area.
+struct FigureCell {
+  int col;
+  int row;
+  std::uint8_t ch;
+};
+// The figure's own cells anchored at (col, row); nothing when it does not fit.
+std::vector<FigureCell> PlanSymbol(Symbol symbol, int col, int row);
+
 // Writes the figure's own cells in the given foreground on the current background, or nothing
 // when it does not fit; leaves the foreground at light cyan.
 void DrawSymbol(console::Console& con, Symbol symbol, int col, int row, int colour);

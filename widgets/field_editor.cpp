@@ -54,8 +54,8 @@ bool AcceptedOrdinary(std::uint8_t code, const CharSet& allowed) {
 
 }  // namespace
 
-FieldEnd EditField(console::Console& con, std::string& text, int& position,
-                   const FieldPlace& place) {
+FieldEnd EditField(console::Console& con, std::string& text, int& position, const FieldPlace& place,
+                   int* widest) {
   const auto [column, row, maxLength, required, upperCase, allowed] = place;
   const CharSet accepted = *allowed;
   const auto length = [&] { return static_cast<int>(text.size()); };
@@ -71,6 +71,7 @@ FieldEnd EditField(console::Console& con, std::string& text, int& position,
   bool messageShown = false;
   std::string pasted;  // characters of a paste still to be typed
   for (;;) {
+    if (widest != nullptr) *widest = std::max(*widest, length());
     con.GotoCell(column + p, row);
     std::uint8_t code = 0;
     std::uint8_t scan = 0;

@@ -67,8 +67,10 @@ struct FieldPlace {
 // Edits text in place at the field's place until it is left. The caller has drawn the text and
 // set the colours. The cursor starts at position (no further right than the end of the text);
 // the position where it stood is handed back, so that a field left for help can be resumed.
-FieldEnd EditField(console::Console& con, std::string& text, int& position,
-                   const FieldPlace& place);
+// When given, widest grows to the most characters the text held meanwhile: the cells from the
+// field's column up to there are what the editing wrote on the screen.
+FieldEnd EditField(console::Console& con, std::string& text, int& position, const FieldPlace& place,
+                   int* widest = nullptr);
 
 struct FormField {
   std::string* text;

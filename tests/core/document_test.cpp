@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/edit.hpp"
 #include "core/status_line.hpp"
 #include "support/harness.hpp"
 
 namespace tiva::core {
 namespace {
 
+using test::BlankEditingArea;
 using test::Harness;
 
 class PagingTest : public ::testing::Test {
@@ -21,20 +23,22 @@ class PagingTest : public ::testing::Test {
   }
   // Where the view is, as the status line shows it.
   std::string Label() {
-    DrawMainStatusLine(h.app.con, h.app.st.positionLabel);
+    DrawMainStatusLine(h.app.con, ViewLabel(h.app));
     return h.Row(25, 1, 13);
+  }
+  // A change the user makes at a cell of the editing area.
+  void Change(int col, int row, std::uint8_t ch) {
+    Commit(h.app, {{DocPos(h.app, col, row), {ch, 11}}}, DocPos(h.app, col, row));
   }
   Harness h;
 };
 
-TEST_F(PagingTest, StartUpFillsEveryBlockWithBlankCells) {
-  for (int n = 1; n <= kBlankBlock; ++n) {
-    for (int i = 0; i < kHalfScreenBytes; i += 2) {
-      ASSERT_EQ(h.app.doc.Block(n)[i], ' ');
-      ASSERT_EQ(h.app.doc.Block(n)[i + 1], 15);
-    }
-  }
+TEST_F(PagingTest, StartUpShowsABlankDrawing) {
+  EXPECT_EQ(h.Screen(1, 1, 80, 24), BlankEditingArea());
+  for (int row = 1; row <= 24; ++row)
+    ASSERT_EQ(h.Attr(80, row), 15);
   EXPECT_EQ(Label(), "Sc 1/1   Pg 1");
+  EXPECT_FALSE(h.app.doc.Modified());
 }
 
 TEST_F(PagingTest, LabelsAndMarkerFollowTheView) {
@@ -50,60 +54,62 @@ TEST_F(PagingTest, LabelsAndMarkerFollowTheView) {
   }
 }
 
-TEST_F(PagingTest, MarkerIsRemovedAndItsCellStored) {
+TEST_F(PagingTest, TheMarkerLiesOverTheDrawingAndLeavesIt) {
   PageTo(5);
-  h.app.con.PutCell(1, 1, Cell{'A', 11});  // first Cell of block 5
-  // Up to view 4: the marker is drawn over the first Cell of block 5 as displayed.
+  Change(1, 1, 'A');  // the first row of page 2
+  // Up to view 4: the marker stands over that cell, in blinking yellow.
   PageUp(h.app);
   EXPECT_EQ(h.At(1, 13), (Cell{kPageMarker, 0x8E}));
   EXPECT_EQ(h.app.con.Attr() & 0x8F, 11);
   EXPECT_EQ(Label(), "Sc 2/3 Pg 1/2");
-  // The next move removes it, stores the Cell it covered and shows blocks 5 and 6 from the
-  // Document.
   PageDown(h.app);
   EXPECT_EQ(Label(), "Sc 3/3   Pg 2");
   EXPECT_EQ(h.At(1, 1), (Cell{'A', 11}));
+  EXPECT_EQ(h.SavedLines()[48][0], 'A');
 }
 
-TEST_F(PagingTest, MarkerOverwrittenOrRedrawnByTheUser) {
+TEST_F(PagingTest, WhatTheUserDrawsOverTheMarkerTakesItsPlace) {
   PageTo(4);
-  h.app.con.PutCell(1, 13, Cell{'x', 11});  // the user overwrote the marker
+  Change(1, 13, 'x');
+  EXPECT_EQ(h.At(1, 13).ch, 'x');
   PageDown(h.app);
   EXPECT_EQ(h.At(1, 1).ch, 'x');
+  // A » drawn there is the user's: it is kept, and the marker comes back over it.
   PageTo(4);
-  h.app.con.PutCell(1, 13, Cell{kPageMarker, 11});  // the user drew a » over it
+  Change(1, 13, kPageMarker);
   PageDown(h.app);
-  EXPECT_EQ(h.At(1, 1).ch, 'x');
-}
-
-TEST_F(PagingTest, StoreViewKeepsTheMarkerUntilTheNextPageMove) {
-  PageTo(4);
-  StoreView(h.app);
-  EXPECT_EQ(h.app.doc.Block(5)[0], kPageMarker);
-  EXPECT_EQ(BlockChar(h.app, 5, 0), ' ');
-  EXPECT_EQ(h.app.con.SaveArea(), h.app.con.Video());
+  EXPECT_EQ(h.At(1, 1).ch, kPageMarker);
+  EXPECT_EQ(h.SavedLines()[48][0], static_cast<char>(kPageMarker));
 }
 
 TEST_F(PagingTest, PagingStopsAtBothEnds) {
   PageUp(h.app);
   EXPECT_EQ(Label(), "Sc 1/1   Pg 1");
-  h.app.con.PutCell(5, 5, Cell{'z', 11});
+  Change(5, 5, 'z');
   for (int i = 0; i < 20; ++i)
     PageDown(h.app);
   EXPECT_EQ(Label(), "Sc 10/10 Pg 5");
-  // The spare blank block past the last view is never shown: only the Document holds it.
-  for (int i = 0; i < kHalfScreenBytes; i += 2)
-    ASSERT_EQ(h.app.doc.Block(21)[i], ' ');
+  EXPECT_EQ(h.app.st.viewPosition, 19);
   for (int i = 0; i < 20; ++i)
     PageUp(h.app);
   EXPECT_EQ(Label(), "Sc 1/1   Pg 1");
   EXPECT_EQ(h.At(5, 5).ch, 'z');
 }
 
-TEST_F(PagingTest, SnapshotCopiesTheWholeScreen) {
-  h.app.con.PutCell(80, 25, Cell{'q', 12});
-  SnapshotScreen(h.app);
-  EXPECT_EQ(h.app.snapshot, h.app.con.Video());
+TEST_F(PagingTest, TheDocumentsSizeDecidesHowFarTheViewGoes) {
+  h.app.doc.grid = Grid(80, 96);
+  h.app.doc.baseline = h.app.doc.grid;
+  for (int i = 0; i < 20; ++i)
+    PageDown(h.app);
+  EXPECT_EQ(h.app.st.viewPosition, 7);
+  EXPECT_EQ(Label(), "Sc 4/4   Pg 2");
+}
+
+TEST(PositionLabel, NamesTheScreensAndPagesOfBothHalves) {
+  EXPECT_EQ(PositionLabel(1), "1/1      1");
+  EXPECT_EQ(PositionLabel(4), "2/3    1/2");
+  EXPECT_EQ(PositionLabel(18), "9/10     5");
+  EXPECT_EQ(PositionLabel(19), "10/10    5");
 }
 
 }  // namespace

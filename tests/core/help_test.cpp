@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/cp437.hpp"
+#include "core/document.hpp"
 #include "core/input.hpp"
 #include "screens/images.hpp"
 #include "support/harness.hpp"
@@ -41,11 +42,16 @@ constexpr Page kPages[] = {
 void Scribble(Harness& h) {
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {
-      h.app.con.PutCell(col, row,
-                        Cell{static_cast<std::uint8_t>('!' + (col * 7 + row) % 90),
-                             static_cast<std::uint8_t>(1 + (col + row) % 0x7E)});
+      const Cell cell{static_cast<std::uint8_t>('!' + (col * 7 + row) % 90),
+                      static_cast<std::uint8_t>(1 + (col + row) % 0x7E)};
+      if (row <= 24) {
+        h.app.doc.grid.Put({col, row}, cell);
+      } else {
+        h.app.con.PutCell(col, row, cell);
+      }
     }
   }
+  core::ShowView(h.app);
 }
 
 // Runs ShowHelp and stops it while the page is up: the script ends before Esc.

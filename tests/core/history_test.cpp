@@ -36,13 +36,9 @@ Outcome Capture(Harness& h, const TempDir& dir) {
     for (int col = 1; col <= 80; ++col)
       out.colours += static_cast<char>(h.Attr(col, row));
   }
-  // Saving happens from the More menu, which stores the view first.
-  if (h.app.con.ScreenCovered()) h.app.con.RestoreScreen();
-  core::StoreView(h.app);
-  const bool wasModified = h.app.st.modified;
-  files::WriteDocumentFile(h.app, dir.Slash() + "OUT.pic");
-  h.app.st.modified = wasModified;
-  out.pic = dir.Read("OUT.pic");
+  for (const auto& line : files::DocumentLines(h.app))
+    out.pic += line + "\r\n";
+  (void)dir;
   out.asksBeforeQuitting = h.AsksBeforeQuitting();
   return out;
 }
@@ -73,8 +69,6 @@ TEST(History, EveryKindOfStepUndoesAndRedoes) {
       {"character", "<F4>" + KeysTo(30, 10), "<Enter>", "<F4>"},
       {"text entry", "<F5>" + KeysTo(10, 5), "abc <Enter>", "<F5>"},
       {"erase", "<F6>" + KeysTo(3, 2), "<Enter> <Right> <Right> <Enter>", "<F6>"},
-      {"erase undone with F9", "<F6>" + KeysTo(3, 2) + "<Enter> <Right> <Right> <Enter>", "<F9>",
-       "<F6>" + KeysTo(3, 2) + "<Enter> <Right> <Right> <Enter>"},
       {"copy", "<F10> <F5>" + KeysTo(2, 2) + block, "<Enter>", "<F10> <F5>" + KeysTo(2, 2) + block},
       {"move", "<F10> <F6>" + KeysTo(2, 2) + block, "<Enter> <Esc>",
        "<F10> <F6>" + KeysTo(2, 2) + block},
@@ -100,6 +94,16 @@ TEST(History, EveryKindOfStepUndoesAndRedoes) {
     EXPECT_TRUE(redone.colours == after.colours);
     EXPECT_EQ(redone.pic, after.pic);
   }
+}
+
+TEST(History, F9InEraseIsAnUndoThatCtrlYRedoes) {
+  const std::string erased = kBase + "<F6>" + KeysTo(3, 2) + "<Enter> <Right> <Right> <Enter>";
+  const Outcome before = Drive(kBase + "<F6>");
+  const Outcome after = Drive(erased);
+  EXPECT_EQ(Drive(erased + "<F9>").pic, before.pic);
+  EXPECT_EQ(Drive(erased + "<F9> <C-Y>").pic, after.pic);
+  // F9 takes back only the erasure: the line before it stays.
+  EXPECT_EQ(Drive(erased + "<F9> <F9>").pic, before.pic);
 }
 
 TEST(History, ARefusedLineIsNoStep) {
@@ -155,26 +159,71 @@ TEST(History, SavingMarksTheStateWithNothingToLose) {
   EXPECT_TRUE(further.AsksBeforeQuitting());
 }
 
-TEST(History, KeepsAHundredStepsAndDropsRedoOnANewChange) {
+// A change of one cell of the grid, as the commit door records it.
+void ChangeCell(core::Grid& grid, core::History& history, core::Pos at, std::uint8_t ch) {
+  const Cell before = grid.At(at);
+  grid.Put(at, {ch, 11});
+  history.Record(grid, {{{at, before, grid.At(at)}}, at, at});
+}
+
+TEST(History, UndoesAndRedoesAndDropsRedoOnANewChange) {
+  core::Grid grid(80, 240);
   core::History history;
-  core::DocumentBytes state{};
-  history.Record(state);
-  for (int i = 0; i < 150; ++i) {
-    state[static_cast<std::size_t>(i * 2)] = 'x';
-    history.Record(state);
+  for (int col = 1; col <= 5; ++col)
+    ChangeCell(grid, history, {col, 7}, 'x');
+  EXPECT_EQ(grid.Text(7, 1, 6), "xxxxx ");
+  const auto undone = history.Undo(grid);
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(grid.Text(7, 1, 6), "xxxx  ");
+  EXPECT_EQ(undone->firstRow, 7);
+  EXPECT_EQ(undone->cursor, (core::Pos{5, 7}));
+  ASSERT_TRUE(history.Redo(grid));
+  EXPECT_EQ(grid.Text(7, 1, 6), "xxxxx ");
+  ASSERT_TRUE(history.Undo(grid));
+  ChangeCell(grid, history, {1, 9}, 'y');
+  EXPECT_FALSE(history.Redo(grid));
+  ASSERT_TRUE(history.Undo(grid));
+  EXPECT_EQ(grid.Text(9, 1, 1), " ");
+  EXPECT_EQ(grid.Text(7, 1, 6), "xxxx  ");
+}
+
+TEST(History, TrimsOldStepsButAlwaysKeepsAHundred) {
+  // Many small steps: no more than the step limit are kept.
+  {
+    core::Grid grid(80, 240);
+    core::History history;
+    for (int i = 0; i < 1100; ++i)
+      ChangeCell(grid, history, {i % 80 + 1, i / 80 + 1}, 'x');
+    EXPECT_EQ(history.Steps(), core::History::kMaxSteps);
+    int undone = 0;
+    while (history.Undo(grid))
+      ++undone;
+    EXPECT_EQ(undone, static_cast<int>(core::History::kMaxSteps));
   }
-  int undone = 0;
-  while (history.Undo())
-    ++undone;
-  EXPECT_GE(undone, 100);
-  EXPECT_EQ(history.State()[static_cast<std::size_t>((150 - undone) * 2)], 0);
-  EXPECT_TRUE(history.Redo());
-  state = history.State();
-  state[1] = 7;
-  EXPECT_TRUE(history.Record(state));
-  EXPECT_FALSE(history.Redo());
-  EXPECT_TRUE(history.Undo());
-  EXPECT_FALSE(history.Record(history.State()));  // nothing changed: no step
+  // Steps so large that a hundred of them pass the memory budget: the hundred stay all the same,
+  // and no more.
+  {
+    core::Grid grid(80, 2000);
+    core::History history;
+    for (int i = 0; i < 150; ++i) {
+      core::Transaction whole{{}, {1, 1}, {1, 1}};
+      for (int row = 1; row <= grid.Rows(); ++row) {
+        for (int col = 1; col <= grid.Cols(); ++col) {
+          const Cell before = grid.At({col, row});
+          grid.Put({col, row}, {static_cast<std::uint8_t>('a' + i % 26), 11});
+          whole.cells.push_back({{col, row}, before, grid.At({col, row})});
+        }
+      }
+      history.Record(grid, whole);
+    }
+    EXPECT_GT(100 * (history.Bytes() / history.Steps()), core::History::kByteBudget);
+    EXPECT_EQ(history.Steps(), core::History::kMinSteps);
+    int undone = 0;
+    while (history.Undo(grid))
+      ++undone;
+    EXPECT_EQ(undone, static_cast<int>(core::History::kMinSteps));
+    EXPECT_EQ(grid.Char({1, 1}), static_cast<std::uint8_t>('a' + 49 % 26));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_loop.hpp"
+#include "core/edit.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
 #include "support/harness.hpp"
@@ -58,8 +59,7 @@ using test::Harness;
 TEST(QuitQuestion, AskedAfterDrawingAndAnsweredWithNOrY) {
   Harness h;
   h.Boot();
-  h.app.st.modified = true;
-  h.app.con.PutCell(3, 3, Cell{'#', 11});
+  core::Commit(h.app, {{{3, 3}, Cell{'#', 11}}}, {3, 3});
   const ScreenBytes before = h.app.con.Video();
   // Any key but N or Y rings; an extended key is two codes and rings twice.
   EXPECT_TRUE(h.Call("q <F2> n", [&] { app::ConfirmQuit(h.app); }));
@@ -135,7 +135,7 @@ TEST(MainMenu, HelpRestoresTheScreen) {
 
   Harness h;
   h.Boot();
-  h.app.con.PutCell(40, 10, Cell{'*', 11});
+  h.Draw(40, 10, "*");
   const ScreenBytes before = h.app.con.Video();
   // Enter and F1 inside the page do nothing; Esc brings back exactly the screen before.
   h.Call("<F1> <Enter> <F1> <Esc>", [&] { app::MainLoop(h.app); });

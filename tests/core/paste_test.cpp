@@ -33,8 +33,7 @@ TEST(Paste, InTheMainMenuPlacesTheTextAtTheCursorAsOneStep) {
   EXPECT_EQ(h.Row(6, 10, 12), "\u2502\u25ba\u2502");
   EXPECT_EQ(h.Row(7, 10, 12), "\u2514\u2500\u2518");
   EXPECT_EQ(h.Attr(11, 6), 11);
-  // In the Document at once, which nothing shows apart from the view.
-  EXPECT_EQ(h.app.doc.Block(1)[static_cast<std::size_t>(CellOffset(10, 5))], 0xDA);
+  EXPECT_EQ(h.SavedLines()[4].substr(9, 3), "\xDA\xC4\xBF");
   EXPECT_EQ(h.Row(25, 1, 2), "Sc");
   Harness asks;
   asks.Boot();
@@ -47,17 +46,44 @@ TEST(Paste, InTheMainMenuPlacesTheTextAtTheCursorAsOneStep) {
   EXPECT_EQ(h.Row(7, 10, 12), "   ");
 }
 
-TEST(Paste, ClipsAsLoadPartialFileDoes) {
+TEST(Paste, GoesOnBelowTheScreenAndSaysWhatItLeftOut) {
   Harness h;
   h.Boot();
-  // The long line would pass column 80 and is left out whole; rows past 24 are dropped;
-  // a character code page 437 lacks becomes '?'.
+  // The long line would pass column 80 and is left out whole; the rows below the screen are
+  // the Document's next ones; a character code page 437 lacks becomes '?'.
   h.PlaceCursor(75, 22);
   EXPECT_FALSE(MainMenu(h, "", "short\nmuch too long\n\u256d\u2500\nfour\nfive", ""));
   EXPECT_EQ(h.Row(22, 75, 80), "short ");
   EXPECT_EQ(h.Row(23, 70, 80), std::string(11, ' '));
   EXPECT_EQ(h.Row(24, 75, 80), "?\u2500    ");
-  EXPECT_EQ(h.Row(25, 1, 2), "Sc");
+  EXPECT_EQ(h.Row(25, 1, 41), " Not pasted: 1 line wider than the screen");
+  const auto saved = h.SavedLines();
+  EXPECT_EQ(saved[24].substr(74), "four  ");
+  EXPECT_EQ(saved[25].substr(74), "five  ");
+  // A key takes the message away.
+  Harness next;
+  next.Boot();
+  next.PlaceCursor(75, 22);
+  EXPECT_FALSE(MainMenu(next, "", "much too long", "<Space>"));
+  EXPECT_EQ(next.Row(25, 1, 2), "Sc");
+}
+
+TEST(Paste, FillsTheDocumentUpToItsLastRow) {
+  std::string text;
+  for (int i = 1; i <= 250; ++i)
+    text += "line " + std::to_string(i) + "\n";
+  Harness h;
+  h.Boot();
+  h.PlaceCursor(1, 1);
+  EXPECT_FALSE(MainMenu(h, "", text, ""));
+  EXPECT_EQ(h.Row(25, 1, 34), " Not pasted: 10 lines past the las");
+  const auto saved = h.SavedLines();
+  ASSERT_EQ(saved.size(), 240u);
+  EXPECT_EQ(saved[149].substr(0, 9), "line 150 ");
+  EXPECT_EQ(saved[239].substr(0, 9), "line 240 ");
+  // One step takes all of it back.
+  EXPECT_FALSE(h.Call("<Space> <C-Z>", [&] { app::MainLoop(h.app); }));
+  EXPECT_TRUE(h.SavedLines().empty());
 }
 
 TEST(Paste, InADrawingModeIsPlacedAndTheModeGoesOn) {
@@ -82,7 +108,7 @@ TEST(Paste, IntoADialogFieldTypesWhatTheFieldTakes) {
   Harness h;
   h.Boot();
   h.app.config.SetDataPath(dir.Slash());
-  h.DrawStored(1, 1, "x");
+  h.Draw(1, 1, "x");
   h.term.Push("<F3> <F2> <Esc>");
   h.term.PushPaste("my-fl\u00f6w.chart\n");  // the name field takes letters, digits and '-'
   EXPECT_TRUE(h.Call("<Enter> <Esc>", [&] { app::MoreMenu(h.app); }));

@@ -7,6 +7,8 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/scripted_terminal.hpp"
+#include "core/document.hpp"
+#include "support/harness.hpp"
 #include "support/screen_fixtures.hpp"
 
 namespace tiva::draw {
@@ -68,29 +70,29 @@ TEST(ShapeOf, FirstMatchingTestInOrder) {
 
 class DrawLineTest : public ::testing::Test {
  protected:
-  DrawLineTest() : con(term) {
-    con.ClearScreen();
+  DrawLineTest() {
+    harness.Boot();
+    Clear();
+  }
+  // A blank drawing.
+  void Clear() {
+    harness.app.doc = core::Document{};
+    core::ShowView(harness.app);
     con.SetForeground(11);
     con.SetBackground(0);
   }
-  void Put(int col, int row, const char* utf8) {
-    const std::string bytes = cp437::FromUtf8(utf8);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      con.PutCell(col + static_cast<int>(i), row, {static_cast<std::uint8_t>(bytes[i]), 7});
-    }
-  }
-  std::string Row(int row, int left, int right) const {
-    return RowText(con.Video(), row, left, right);
-  }
+  void Put(int col, int row, const char* utf8) { harness.Draw(col, row, cp437::FromUtf8(utf8)); }
+  std::string Row(int row, int left, int right) const { return harness.Row(row, left, right); }
   std::string Text(int left, int top, int right, int bottom) const {
-    return ScreenText(con.Video(), left, top, right, bottom);
+    return harness.Screen(left, top, right, bottom);
   }
-  void Draw(Point a, Point b, bool restricted = false, std::uint8_t h = kSingleLine) {
-    DrawLine(con, a, b, restricted, h);
+  void Draw(Point a, Point b, bool restricted = false, std::uint8_t ch = kSingleLine) {
+    DrawLine(harness.app, a, b, restricted, ch);
   }
 
-  ScriptedTerminal term;
-  console::Console con;
+  test::Harness harness;
+  console::Console& con = harness.app.con;
+  ScriptedTerminal& term = harness.term;
 };
 
 TEST_F(DrawLineTest, LOnAnEmptyScreen) {
@@ -115,7 +117,7 @@ TEST_F(DrawLineTest, EveryLShapeGetsItsCorner) {
            Case{{4, 2}, {8, 4}, kDottedLine, "∙∙∙∙┐\n    ∙\n    ∙"},
            Case{{8, 4}, {4, 2}, kDottedLine, "∙    \n∙    \n└∙∙∙∙"},
        }) {
-    con.ClearScreen();
+    Clear();
     Draw(start, end, true, h);
     EXPECT_EQ(Text(4, 2, 8, 4), text) << start.col << "," << start.row;
   }
@@ -202,9 +204,9 @@ TEST_F(DrawLineTest, RestrictedLineBlockedAnywhereBetweenIsRefused) {
            Case{{20, 9}, {10, 5}, {10, 9}},  // corner of an LU
            Case{{10, 5}, {10, 1}, {10, 2}},  // straight up
        }) {
-    con.ClearScreen();
+    Clear();
     term.ClearSounds();
-    con.PutCell(obstacle.col, obstacle.row, {'#', 7});
+    Put(obstacle.col, obstacle.row, "#");
     const ScreenBytes before = con.Video();
     Draw(start, end, true);
     EXPECT_EQ(term.BellCount(), 1) << obstacle.col << "," << obstacle.row;

@@ -65,8 +65,7 @@ TEST(ShapesMode, KeyboardBoxes) {
             "         └┘   \n"
             "              ");
   EXPECT_EQ(h.Attr(10, 2), 11);
-  // Every finished box is already in the Document, which nothing shows apart from the view.
-  EXPECT_EQ(h.app.doc.Block(1)[CellOffset(11, 4)], 217);
+  EXPECT_EQ(h.SavedLines()[3].substr(9, 2), "\xC0\xD9");
   EXPECT_TRUE(h.AsksBeforeQuitting());
 }
 

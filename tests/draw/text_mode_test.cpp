@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.hpp"
+#include "core/document.hpp"
+#include "core/edit.hpp"
 #include "support/harness.hpp"
 
 namespace tiva::draw {
@@ -157,11 +159,11 @@ TEST(CenterText, WholeLineCentringIsAChange) {
   EXPECT_TRUE(h.AsksBeforeQuitting());
 }
 
-TEST(CenterText, WindowRowArithmetic) {
+TEST(CenterText, RowArithmetic) {
   struct Case {
-    int left, right;  // the window's columns
-    std::string row;  // the screen row 5 before
-    int wantCol;      // where the trimmed text starts on screen
+    int left, right;  // the columns centred within
+    std::string row;  // row 5 before
+    int wantCol;      // where the trimmed text starts
     std::string want;
   };
   const std::string full(80, '#');
@@ -172,7 +174,7 @@ TEST(CenterText, WindowRowArithmetic) {
       {1, 80, full, 1, full},
       {10, 29, "         abc", 18, "abc"},
       {10, 29, "         ab", 19, "ab"},
-      // Bytes of a loaded drawing that the console would act on stay characters.
+      // Bytes of a loaded drawing that a terminal would act on stay characters.
       {1, 80, std::string("a\x0A") + std::string(77, 'z') + "\x07", 1,
        std::string("a\x0A") + std::string(77, 'z') + "\x07"},
       {1, 80, "\x0D\x08x", 39, "\x0D\x08x"},
@@ -181,17 +183,8 @@ TEST(CenterText, WindowRowArithmetic) {
     SCOPED_TRACE(c.row);
     Harness h;
     h.Boot();
-    h.app.con.GotoCell(1, 5);
-    h.app.con.WriteLiteral(c.row);
-    h.app.con.SetWindow(c.left, 1, c.right, 25);
-    h.app.con.GotoCell(3, 9);
-    h.app.con.CursorOn();
-    ASSERT_TRUE(h.Call("", [&] { CenterWindowRow(h.app, 5); }));
-    EXPECT_EQ(h.app.con.WhereCol(), static_cast<int>(c.want.size()) == c.right - c.left + 1
-                                        ? 1
-                                        : c.wantCol - c.left + 1 + static_cast<int>(c.want.size()));
-    EXPECT_TRUE(h.app.con.CursorShown());
-    h.app.con.SetWindow(1, 1, 80, 25);
+    h.Draw(1, 5, c.row);
+    core::Commit(h.app, PlanCenteredRow(core::ViewOf(h.app), 5, c.left, c.right), {1, 5});
     EXPECT_EQ(h.Row(5, c.wantCol, c.wantCol + static_cast<int>(c.want.size()) - 1),
               cp437::ToUtf8(c.want));
     EXPECT_EQ(h.term.BellCount(), 0);
@@ -262,12 +255,15 @@ TEST_F(MarkedArea, FullWidthRowOneAboveIsNotLost) {
   EXPECT_EQ(h.Row(6, 1, 14), "0123456789abcd");
 }
 
-TEST_F(MarkedArea, UndoBringsBackTheScreenBeforeTheCentring) {
+TEST_F(MarkedArea, UndoTakesBackTheLastCentring) {
   ASSERT_TRUE(
       h.Call("<F2> <F3> <Enter> <Down> <Enter> <F9> <Esc>", [&] { CenterTextMode(h.app); }));
-  // The undo point is the first corner of the marked area, after the whole-line centring.
+  // The marked area's centring is taken back; the whole-line one before it stays.
   EXPECT_EQ(h.Row(5, 30, 50), Blank(4) + "0123456789abcd" + Blank(3));
   EXPECT_EQ(h.Row(6, 1, 14), "0123456789abcd");
+  // Once taken back, F9 has nothing more to take back.
+  ASSERT_TRUE(h.Call("<F9> <Esc>", [&] { CenterTextMode(h.app); }));
+  EXPECT_EQ(h.Row(5, 30, 50), Blank(4) + "0123456789abcd" + Blank(3));
 }
 
 TEST_F(MarkedArea, EscRemovesTheMarker) {

@@ -12,9 +12,10 @@ void Click(const TmuxSession& s, int col, int row) {
   s.SendRaw("\x1b[<0;" + at + "M\x1b[<0;" + at + "m");
 }
 
-// Takes the pointer, which the terminal shows over a cell, away from the drawing.
-void MoveAway(const TmuxSession& s) {
-  s.SendRaw("\x1b[<35;60;20M");
+// Takes the pointer, which the terminal shows over a cell, away from the drawing (to a cell of
+// row 20 it was not on last).
+void MoveAway(const TmuxSession& s, int col = 60) {
+  s.SendRaw("\x1b[<35;" + std::to_string(col) + ";20M");
 }
 
 // The first corner on the "a" of row 2 shows the marker, or the pointer over it.
@@ -57,7 +58,10 @@ TEST(BlocksE2e, TypeCentreEraseUndoAndMove) {
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(2).find("bc") == std::string::npos; }));
   MoveAway(s);
   ASSERT_TRUE(RowIs(s, 2, "    c")) << Joined(s.Lines());
+  // The undo puts the cursor, which the pointer shows, back on the block's first corner.
   s.SendKeys({"F9"});
+  ASSERT_TRUE(RowIs(s, 2, "  \u2191bc"));
+  MoveAway(s, 61);
   ASSERT_TRUE(RowIs(s, 2, "  abc"));
   s.SendKeys({"Escape"});
   ASSERT_TRUE(RowHas(s, 25, "F10=More"));

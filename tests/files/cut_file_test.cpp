@@ -162,8 +162,9 @@ TEST_F(CutFileTest, PlacesAsOftenAsWantedAndStoresTheView) {
   ASSERT_TRUE(Place("<Enter> <Right> <Right> <Right> <Enter> <Esc>"));
   EXPECT_EQ(h.Row(1, 1, 5), "\u250c\u2510 \u250c\u2510");
   EXPECT_EQ(h.Row(2, 1, 5), "\u2514\u2518 \u2514\u2518");
-  // The view is in the Document at once, which nothing shows apart from the view.
-  EXPECT_EQ(h.app.doc.Block(1)[static_cast<std::size_t>(CellOffset(4, 1))], 0xDA);
+  EXPECT_EQ(h.SavedLines()[0][3], '\xDA');
+  // A placed file is a change, as a paste is.
+  EXPECT_TRUE(h.AsksBeforeQuitting());
   // The cursor stays where the last copy went, also for the mode entered next.
   Harness program;
   program.app.config.SetDataPath(dir.Slash());

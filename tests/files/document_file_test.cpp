@@ -31,10 +31,9 @@ class DocumentFileTest : public ::testing::Test {
   void SetUp() override { h.Boot(); }
   // Writes text into HalfScreen k of the Document at (col, row of that HalfScreen).
   void Put(int block, int col, int row, std::string_view text) {
-    auto& bytes = h.app.doc.Block(block);
     for (std::size_t i = 0; i < text.size(); ++i) {
-      bytes[static_cast<std::size_t>(CellOffset(col + static_cast<int>(i), row))] =
-          static_cast<std::uint8_t>(text[i]);
+      h.app.doc.grid.Put({col + static_cast<int>(i), (block - 1) * 12 + row},
+                         {static_cast<std::uint8_t>(text[i]), 11});
     }
   }
   FaultyFileSystem& Faulty() {
@@ -65,7 +64,6 @@ TEST_F(DocumentFileTest, ThePageMarkerIsWrittenAsTheCellItCovers) {
   for (int i = 0; i < 3; ++i)
     core::PageDown(h.app);
   ASSERT_EQ(h.At(1, 13).ch, core::kPageMarker);
-  core::StoreView(h.app);
   files::WriteDocumentFile(h.app, dir.Slash() + "M.pic");
   const std::string bytes = dir.Read("M.pic");
   ASSERT_EQ(bytes.size(), 108u * 82u);
@@ -76,7 +74,7 @@ TEST_F(DocumentFileTest, ThePageMarkerIsWrittenAsTheCellItCovers) {
 TEST_F(DocumentFileTest, AnEmptyDocumentRingsAndWritesNothing) {
   for (int i = 0; i < 3; ++i)
     core::PageDown(h.app);
-  core::StoreView(h.app);  // the Document shows nothing but the page marker
+  ASSERT_EQ(h.At(1, 13).ch, core::kPageMarker);  // the screen shows nothing but the page marker
   h.term.ClearSounds();
   files::WriteDocumentFile(h.app, dir.Slash() + "E.pic");
   EXPECT_FALSE(dir.Exists("E.pic"));
@@ -84,7 +82,7 @@ TEST_F(DocumentFileTest, AnEmptyDocumentRingsAndWritesNothing) {
 }
 
 TEST_F(DocumentFileTest, AFullDiskIsReportedAndTheDocumentKept) {
-  h.DrawStored(1, 24, "last");
+  h.Draw(1, 24, "last");
   const auto before = h.SavedLines();
   auto& fs = Faulty();
   fs.writeFails = core::kDiskFull;
@@ -101,7 +99,7 @@ TEST_F(DocumentFileTest, AFullDiskIsReportedAndTheDocumentKept) {
 
 TEST_F(DocumentFileTest, AFullDiskNeverCostsTheFileSavedBefore) {
   dir.Write("F.pic", "saved before\r\n");
-  h.DrawStored(1, 24, "last");
+  h.Draw(1, 24, "last");
   auto& fs = Faulty();
   fs.writeFails = core::kDiskFull;
   fs.writesBeforeFailure = 3;
@@ -115,7 +113,7 @@ TEST_F(DocumentFileTest, AFullDiskNeverCostsTheFileSavedBefore) {
 
 TEST_F(DocumentFileTest, ANameThatIsADirectoryIsReported) {
   std::filesystem::create_directory(dir.Path("D.pic"));
-  h.DrawStored(1, 1, "x");
+  h.Draw(1, 1, "x");
   const std::string before = h.Screen();
   EXPECT_TRUE(h.Call("x", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "D.pic"); }));
   EXPECT_EQ(h.Screen(), before);
@@ -132,7 +130,7 @@ TEST_F(DocumentFileTest, FilesPlantedBesideTheSavedOneAreLeftAlone) {
   fs::create_symlink(dir.Path("victim"), dir.Path("KEEP.pic.tiva-new"));
   dir.Write("PIPE.pic", "old\r\n");
   ASSERT_EQ(::mkfifo(dir.Path("PIPE.pic.tiva-new").c_str(), 0666), 0);
-  h.DrawStored(1, 1, "drawing");
+  h.Draw(1, 1, "drawing");
   for (const char* name : {"KEEP.pic", "PIPE.pic"}) {
     EXPECT_TRUE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + name); }));
     EXPECT_FALSE(fs::is_symlink(dir.Path(name))) << name;
@@ -152,7 +150,7 @@ TEST_F(DocumentFileTest, ReadingFillsHalfScreensFromTheTop) {
   for (int i = 0; i < 4; ++i)
     core::PageDown(h.app);
   ASSERT_TRUE(files::ReadDocumentFile(h.app, dir.Slash() + "T.pic"));
-  core::DrawMainStatusLine(h.app.con, h.app.st.positionLabel);
+  core::DrawMainStatusLine(h.app.con, core::ViewLabel(h.app));
   EXPECT_EQ(h.Row(25, 1, 13), "Sc 1/1   Pg 1");
   EXPECT_EQ(h.Row(1, 1, 8), "line 1  ");
   EXPECT_EQ(h.Row(13, 1, 8), "line 13 ");
@@ -216,7 +214,7 @@ TEST_F(DocumentFileTest, ReadingStopsAfter240Lines) {
 
 TEST_F(DocumentFileTest, AFileThatCannotBeReadLeavesTheDocument) {
   std::filesystem::create_directory(dir.Path("dir.pic"));
-  h.DrawStored(1, 1, "keep");
+  h.Draw(1, 1, "keep");
   Put(3, 1, 1, "further down");
   const auto before = h.SavedLines();
   for (const char* name : {"gone.pic", "dir.pic"}) {
@@ -238,8 +236,7 @@ TEST_F(DocumentFileTest, WhatIsWrittenReadsBackTheSame) {
   files::WriteDocumentFile(h.app, dir.Slash() + "RT.pic");
   const std::string written = dir.Read("RT.pic");
   ASSERT_EQ(written.size(), 48u * 82);
-  for (int b = 1; b <= 20; ++b)
-    h.app.doc.Block(b).fill(0);
+  h.app.doc.grid = core::Grid(80, 240, {0, 0});
   ASSERT_TRUE(files::ReadDocumentFile(h.app, dir.Slash() + "RT.pic"));
   EXPECT_EQ(h.SavedLines(), test::SplitLines(written));
 }

@@ -34,7 +34,7 @@ class FileMenusTest : public ::testing::Test {
     run.Boot();
     run.app.config.SetDataPath(dir.Slash());
     run.Draw(1, 5, "old drawing");
-    if (changed) run.app.st.modified = true;
+    if (changed) run.Change(1, 6, "a change");
   }
 
   Harness h;
@@ -263,8 +263,7 @@ TEST(NameFields, HelpLeavesNoFileAndKeepsTheDialog) {
         h.app.config.SetDataPath(dir.Slash());
         h.app.executablePath = dir.Slash() + "tiva";
         test::InstallFakePrinter(h.app);
-        h.app.con.FastWrite("drawn", 1, 1, 11);
-        h.app.st.modified = true;
+        h.Change(1, 1, "drawn");
         h.app.st.printFileName = "DOC.pic";
       }
       bool More(const std::string& keys) {

@@ -22,7 +22,6 @@ using test::TempDir;
 
 // The drawing as the user would save it, taken with the view stored first.
 std::string Drawing(Harness& h) {
-  core::StoreView(h.app);
   return FileOf(DocumentLines(h.app));
 }
 
@@ -85,10 +84,9 @@ TEST(HangUpSaveOtherShapes, APreviewIsNotSaved) {
   Harness h;
   h.Boot();
   h.app.config.SetDataPath(dir.Slash());
-  h.app.con.FastWrite("drawn", 3, 4, 11);
-  h.app.st.modified = true;
+  h.Change(3, 4, "drawn");
   const std::string expected = Drawing(h);
-  symbols::DrawOtherShapesStatusLine(h.app.con, h.app.st.positionLabel, h.app.st.shapeName);
+  symbols::DrawOtherShapesStatusLine(h.app.con, core::ViewLabel(h.app), h.app.st.shapeName);
   ASSERT_FALSE(h.Call("<Right> <Down>", [&] { symbols::OtherShapesMode(h.app); }));
   ASSERT_TRUE(h.app.con.ScreenCovered()) << "the preview is on screen";
   EXPECT_NE(SaveOnTermination(h.app), "");
@@ -104,9 +102,8 @@ TEST(HangUpSavePrinting, KeepsTheDrawingUnderEveryScreenOfPrintDocument) {
     h.app.config.SetDataPath(dir.Slash());
     dir.Write("DOC.pic", "one line\r\n");
     h.app.st.printFileName = "DOC.pic";
-    h.app.con.FastWrite("drawn", 3, 4, 11);
-    h.app.con.FastWrite("bottom row", 1, 24, 11);
-    h.app.st.modified = true;
+    h.Change(3, 4, "drawn");
+    h.Change(1, 24, "bottom row");
     const std::string expected = Drawing(h);
     ASSERT_FALSE(h.Call(keys, [&] { PrintDocument(h.app); })) << keys;
     ASSERT_NE(SaveOnTermination(h.app), "") << keys;
@@ -119,8 +116,7 @@ class HangUpSaveFiles : public ::testing::Test {
   void SetUp() override {
     h.Boot();
     h.app.config.SetDataPath(dir.Slash());
-    h.app.con.FastWrite("drawn", 1, 1, 11);
-    h.app.st.modified = true;
+    h.Change(1, 1, "drawn");
   }
   Harness h;
   TempDir dir;
@@ -136,10 +132,9 @@ TEST_F(HangUpSaveFiles, NeverReplacesAFileAndTakesTheNextFreeName) {
 }
 
 TEST_F(HangUpSaveFiles, NothingWithoutUnsavedChangesOrWithAnEmptyDrawing) {
-  h.app.st.modified = false;
+  h.app.doc.baseline = h.app.doc.grid;  // saved
   EXPECT_EQ(SaveOnTermination(h.app), "");
-  h.app.st.modified = true;
-  h.app.con.FastWrite("     ", 1, 1, 11);
+  h.Change(1, 1, "     ");
   EXPECT_EQ(SaveOnTermination(h.app), "");
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path("")));
 }

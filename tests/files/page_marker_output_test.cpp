@@ -39,7 +39,6 @@ char PastedAt40x20(Harness& h, int col, int row, void (*mode)(App&)) {
 const Output kOutputs[] = {
     {"SaveDocument",
      [](Harness& h, const TempDir& dir, int col, int row) {
-       core::StoreView(h.app);
        files::WriteDocumentFile(h.app, dir.Slash() + "D.pic");
        const std::size_t line =
            static_cast<std::size_t>((h.app.st.viewPosition - 1) * 12 + row - 1);
@@ -91,9 +90,9 @@ TEST(PageMarkerOutput, OnlyTheMarkersOwnCellReadsAsTheCellItCovers) {
       Harness h;
       TempDir dir;
       h.Boot();
-      h.app.doc.Block(5)[0] = 'Q';
-      h.app.doc.Block(4)[0] = static_cast<std::uint8_t>(kRightGuillemet);
-      h.app.doc.Block(4)[CellOffset(2, 12)] = static_cast<std::uint8_t>(kRightGuillemet);
+      h.app.doc.grid.Put({1, 49}, {'Q', 15});
+      h.app.doc.grid.Put({1, 37}, {static_cast<std::uint8_t>(kRightGuillemet), 15});
+      h.app.doc.grid.Put({2, 48}, {static_cast<std::uint8_t>(kRightGuillemet), 15});
       for (int i = 0; i < 3; ++i)
         core::PageDown(h.app);
       while (h.app.st.viewPosition > scene.viewPosition)

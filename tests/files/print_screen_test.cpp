@@ -22,7 +22,7 @@ class PrintScreenTest : public ::testing::Test {
   }
 
   // Draws text at a cell in the drawing colour.
-  void Put(int col, int row, std::string_view text) { h.app.con.FastWrite(text, col, row, 11); }
+  void Put(int col, int row, std::string_view text) { h.Draw(col, row, text); }
 
   std::string BlankScreenLines() {
     std::string bytes;
@@ -83,7 +83,7 @@ TEST_F(PrintScreenTest, TheTextFormShowsTheScreensCharacters) {
 TEST_F(PrintScreenTest, ThePageMarkerPrintsAsTheCellItCovers) {
   h.app.config.SetFormfeedMode("4");
   // At the fourth view position row 13 starts block 5, and a new printed page.
-  h.app.doc.Block(5)[0] = 'X';
+  h.app.doc.grid.Put({1, 49}, {'X', 15});
   for (int i = 0; i < 3; ++i)
     core::PageDown(h.app);
   ASSERT_EQ(h.At(1, 13).ch, 175);

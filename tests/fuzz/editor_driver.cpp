@@ -9,6 +9,7 @@
 #include "console/keys.hpp"
 #include "console/scripted_terminal.hpp"
 #include "core/app.hpp"
+#include "core/document.hpp"
 #include "fuzz_environment.hpp"
 
 namespace tiva::fuzz {
@@ -60,12 +61,15 @@ std::string Notation(const InputEvent& e) {
 }
 
 void CheckBetweenEvents(const App& app) {
-  const auto& blank = app.doc.Block(core::kBlankBlock);
-  for (int i = 0; i < core::kHalfScreenBytes; i += 2) {
-    if (blank[i] != ' ' || blank[i + 1] != 15) Broken("block 21 changed");
+  // Whenever nothing lies over it, the editing area is the grid rendered.
+  if (!app.con.ScreenCovered() && !core::ScreenShowsDrawing(app)) {
+    Broken("the screen does not show the drawing");
+  }
+  for (const Cell cell : app.doc.grid.Cells()) {
+    if (cell.ch == '\n' || cell.ch == '\r' || cell.ch == 26) Broken("a line end in the drawing");
   }
   if (app.con.ScreenScrolls() != 0) Broken("text output scrolled the screen");
-  if (app.st.viewPosition < 1 || app.st.viewPosition > core::kLastViewPosition) {
+  if (app.st.viewPosition < 1 || app.st.viewPosition > app.doc.LastViewPosition()) {
     Broken("view position out of range");
   }
   if (app.st.cursorCol < 1 || app.st.cursorCol > 80 || app.st.cursorRow < 1 ||
@@ -118,7 +122,7 @@ std::size_t RunEditor(const std::vector<InputEvent>& events) {
     // The only ways out: the quit question (asked only after changes) or nothing changed.
     const auto last = term.LastKey();
     const bool confirmed = last.code == 'y' || last.code == 'Y';
-    if (app.st.modified && !confirmed) Broken("program ended without the quit question");
+    if (app.doc.Modified() && !confirmed) Broken("program ended without the quit question");
     if (!app.con.CursorShown()) Broken("program ended with the cursor hidden");
   }
   return taken;

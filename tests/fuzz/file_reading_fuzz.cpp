@@ -16,12 +16,15 @@
 namespace {
 
 void Check(const tiva::App& app) {
-  const auto& blank = app.doc.Block(tiva::core::kBlankBlock);
-  for (int i = 0; i < tiva::core::kHalfScreenBytes; i += 2) {
-    if (blank[i] != ' ' || blank[i + 1] != 15) {
-      std::fprintf(stderr, "block 21 changed\n");
+  for (const tiva::Cell cell : app.doc.grid.Cells()) {
+    if (cell.ch == '\n' || cell.ch == '\r' || cell.ch == 26) {
+      std::fprintf(stderr, "a line end in the drawing\n");
       std::abort();
     }
+  }
+  if (!app.con.ScreenCovered() && !tiva::core::ScreenShowsDrawing(app)) {
+    std::fprintf(stderr, "the screen does not show the drawing\n");
+    std::abort();
   }
   if (app.con.ScreenScrolls() != 0) {
     std::fprintf(stderr, "loading scrolled the screen\n");

@@ -4,6 +4,7 @@
 
 #include "app/main_loop.hpp"
 #include "core/document.hpp"
+#include "core/edit.hpp"
 #include "core/status_line.hpp"
 #include "files/document_file.hpp"
 #include "files/print_document.hpp"
@@ -40,7 +41,7 @@ void Harness::Boot() {
   app.st.mousePresent = app.mouse.Reset();
   term.Push("<Space>");
   app::StartUp(app);
-  core::DrawMainStatusLine(app.con, app.st.positionLabel);
+  core::DrawMainStatusLine(app.con, core::ViewLabel(app));
 }
 
 bool Harness::RunProgram(std::string_view keys) {
@@ -66,13 +67,27 @@ bool Harness::Call(std::string_view keys, const std::function<void()>& fn) {
 }
 
 void Harness::Draw(int col, int row, std::string_view text) {
-  app.con.GotoCell(col, row);
-  app.con.WriteText(text);
+  if (row > core::kEditRows) {
+    app.con.FastWrite(text, col, row, app.con.Attr());
+    return;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const core::Pos at = core::DocPos(app, col + static_cast<int>(i), row);
+    if (!app.doc.grid.Contains(at)) break;
+    const Cell cell{static_cast<std::uint8_t>(text[i]), app.con.Attr()};
+    app.doc.grid.Put(at, cell);
+    app.doc.baseline.Put(at, cell);
+  }
+  if (!app.con.ScreenCovered()) core::ShowView(app);
 }
 
-void Harness::DrawStored(int col, int row, std::string_view text) {
-  Draw(col, row, text);
-  core::StoreView(app);
+void Harness::Change(int col, int row, std::string_view text) {
+  core::Edit edit;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    edit.push_back({core::DocPos(app, col + static_cast<int>(i), row),
+                    Cell{static_cast<std::uint8_t>(text[i]), app.con.Attr()}});
+  }
+  core::Commit(app, edit, core::DocPos(app, col, row));
 }
 
 void Harness::PlaceCursor(int col, int row) {
@@ -87,15 +102,12 @@ std::string Harness::PrintOffer() {
     name = Row(5, 27, 79);
     name.erase(name.find_last_not_of(' ') + 1);
   }
-  app.con.RestoreScreen();
+  core::RestoreScreen(app);
   return name;
 }
 
 std::vector<std::string> Harness::SavedLines() {
-  TempDir dir;
-  core::StoreView(app);
-  files::WriteDocumentFile(app, dir.Slash() + "SAVED.pic");
-  return SplitLines(dir.Read("SAVED.pic"));
+  return files::DocumentLines(app);
 }
 
 std::pair<int, int> Harness::Cursor() {

@@ -43,10 +43,11 @@ class Harness {
   // Calls fn with the keys queued; returns true when fn returned, false when the script ran out.
   bool Call(std::string_view keys, const std::function<void()>& fn);
 
-  // Writes text on the screen from (col, row) in the current colour, as typing would;
-  // DrawStored also keeps the view in the Document, as a mode does when it ends.
+  // Puts text into the drawing in view from (col, row) in the current colour, as the drawing
+  // the editor started with (it is no change to save); on row 25 it is only shown.
   void Draw(int col, int row, std::string_view text);
-  void DrawStored(int col, int row, std::string_view text);
+  // The same as a change the user made (one undo step, not saved yet).
+  void Change(int col, int row, std::string_view text);
   // Puts the keyboard cursor of the editing area at (col, row).
   void PlaceCursor(int col, int row);
 

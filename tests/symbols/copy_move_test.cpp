@@ -55,10 +55,10 @@ TEST_F(BlockTest, CopyOneCellRightGivesAnExactShiftedCopy) {
 
 // A loaded drawing can hold bytes the console would act on; they are copied as characters.
 TEST_F(BlockTest, ControlBytesInTheBlockAreCopiedAsCharacters) {
-  h.app.con.PutCell(11, 5, Cell{7, 15});
-  h.app.con.PutCell(12, 5, Cell{10, 15});
-  h.app.con.PutCell(13, 6, Cell{13, 15});
-  h.app.con.PutCell(14, 6, Cell{8, 15});
+  h.app.con.SetForeground(15);
+  h.Draw(11, 5, "\x07\x0A");
+  h.Draw(13, 6, "\x0D\x08");
+  h.app.con.SetForeground(11);
   ASSERT_TRUE(Copy(To(20, 23) + "<Esc>"));
   EXPECT_EQ(h.Row(23, 20, 24), h.Row(5, 10, 14));
   EXPECT_EQ(h.Row(24, 20, 24), h.Row(6, 10, 14));
@@ -75,8 +75,7 @@ TEST_F(BlockTest, CopyPastesTheMarkedBlockAtEveryDestination) {
   EXPECT_EQ(h.Row(6, 10, 12), "FFG");
   EXPECT_EQ(h.Row(6, 13, 17), "ABCDE");
   EXPECT_EQ(h.Row(7, 13, 17), "FGHIJ");
-  // Each paste reached the Document, which nothing shows apart from the view.
-  EXPECT_EQ(h.app.doc.Block(1)[CellOffset(17, 7)], 'J');
+  EXPECT_EQ(h.SavedLines()[6][16], 'J');
 }
 
 TEST_F(BlockTest, PasteIsClippedAtColumn80AndRow24) {
@@ -120,7 +119,7 @@ TEST_F(BlockTest, MoveAcrossViewsBlanksTheSourceInTheDocument) {
 
 TEST_F(BlockTest, PageMarkerReadsAsTheCellItCovers) {
   // View position 4 starts a printed page: » stands over the Cell at (1,13), which holds Q.
-  h.app.doc.Block(5)[CellOffset(1, 1)] = 'Q';
+  h.app.doc.grid.Put({1, 49}, {'Q', 15});
   ASSERT_TRUE(h.Call("<PgDn> <PgDn> <PgDn>", [&] { CopyMode(h.app); }) == false);
   ASSERT_EQ(h.At(1, 13).ch, core::kPageMarker);
   h.Draw(2, 12, "\xAF");  // a » the user drew inside the block
@@ -171,10 +170,10 @@ TEST(BlockWiring, MoreMenuStartsCopyAndMove) {
 TEST(BlockStatusLines, Layout) {
   Harness h;
   h.Boot();
-  DrawCopyStatusLine(h.app.con, h.app.st.positionLabel);
+  DrawCopyStatusLine(h.app.con, core::ViewLabel(h.app));
   EXPECT_EQ(h.Row(25, 1, 79), "Sc 1/1   Pg 1  Copy Block" + std::string(46, ' ') + "ESC=Exit");
   EXPECT_EQ(h.Attrs(25, {16, 72, 76}), (std::vector<int>{10, 12, 11}));
-  DrawMoveStatusLine(h.app.con, h.app.st.positionLabel);
+  DrawMoveStatusLine(h.app.con, core::ViewLabel(h.app));
   EXPECT_EQ(h.Row(25, 16, 25), "Move Block");
 }
 

@@ -17,11 +17,12 @@ class EraseTest : public ::testing::Test {
   void SetUp() override {
     h.Boot();
     for (int row = 1; row <= 24; ++row) {
-      h.app.con.GotoCell(1, row);
+      std::string letters;
       for (int col = 1; col <= 80; ++col)
-        h.app.con.WriteChar('A' + (col + row) % 26);
+        letters += static_cast<char>('A' + (col + row) % 26);
+      h.Draw(1, row, letters);
     }
-    DrawEraseStatusLine(h.app.con, h.app.st.positionLabel);
+    DrawEraseStatusLine(h.app.con, core::ViewLabel(h.app));
     before = h.app.con.Video();
     h.PlaceCursor(10, 5);
   }
@@ -140,7 +141,7 @@ TEST_F(EraseTest, ErasureReachesTheDocumentAtThePageMove) {
 TEST(EraseStatusLine, LayoutAndClickZone) {
   Harness h(true);
   h.Boot();
-  DrawEraseStatusLine(h.app.con, h.app.st.positionLabel);
+  DrawEraseStatusLine(h.app.con, core::ViewLabel(h.app));
   EXPECT_EQ(h.Row(25, 1, 79),
             "Sc 1/1   Pg 1  Erase Block" + std::string(35, ' ') + "F9=Undo   ESC=Exit");
   EXPECT_EQ(h.Attrs(25, {16, 62, 65, 72}), (std::vector<int>{10, 12, 11, 12}));
@@ -165,16 +166,16 @@ TEST(EraseWiring, TextModeF6ErasesAndStartsAfresh) {
 TEST(EraseWiring, OtherShapesF6ErasesAndStartsAfresh) {
   Harness h;
   h.Boot();
-  h.app.con.FastWrite("abc", 1, 10, 11);
+  h.Draw(1, 10, "abc");
   h.PlaceCursor(1, 10);
-  DrawOtherShapesStatusLine(h.app.con, h.app.st.positionLabel, h.app.st.shapeName);
+  DrawOtherShapesStatusLine(h.app.con, core::ViewLabel(h.app), h.app.st.shapeName);
   ASSERT_TRUE(h.Call("<F6> <Enter> <Right> <Enter> <Esc> <Esc>", [&] { OtherShapesMode(h.app); }));
   EXPECT_EQ(h.Row(10, 1, 3), "  c");
   EXPECT_TRUE(h.term.ScriptEmpty());
 
   Harness part;
   part.Boot();
-  DrawOtherShapesStatusLine(part.app.con, part.app.st.positionLabel, part.app.st.shapeName);
+  DrawOtherShapesStatusLine(part.app.con, core::ViewLabel(part.app), part.app.st.shapeName);
   EXPECT_FALSE(part.Call("<F6>", [&] { OtherShapesMode(part.app); }));
   EXPECT_EQ(part.Row(25, 16, 26), "Erase Block");
 }

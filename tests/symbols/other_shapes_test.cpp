@@ -29,16 +29,13 @@ class OtherShapes : public ::testing::Test {
     hp = std::make_unique<Harness>(mouse_);
     hp->Boot();
     if (setup) setup();
-    DrawOtherShapesStatusLine(h().app.con, h().app.st.positionLabel, h().app.st.shapeName);
+    DrawOtherShapesStatusLine(h().app.con, core::ViewLabel(h().app), h().app.st.shapeName);
     return h().Call(keys, [&] { OtherShapesMode(h().app); });
   }
   Harness& h() { return *hp; }
-  void Write(int col, int row, std::string_view text) { h().app.con.FastWrite(text, col, row, 11); }
+  void Write(int col, int row, std::string_view text) { h().Draw(col, row, text); }
   // The character of a cell of the Document's first screen.
-  std::uint8_t StoredChar(int col, int row) {
-    const auto& block = h().app.doc.Block(row <= 12 ? 1 : 2);
-    return block[static_cast<std::size_t>(CellOffset(col, row <= 12 ? row : row - 12))];
-  }
+  std::uint8_t StoredChar(int col, int row) { return h().app.doc.grid.Char({col, row}); }
   int CellsWithAttr(std::uint8_t attr) {
     int n = 0;
     for (int row = 1; row <= 24; ++row) {
@@ -114,7 +111,7 @@ TEST_F(OtherShapes, NoPreviewOrPlacementWhereTheFigureDoesNotFit) {
   EXPECT_EQ(CellsWithAttr(12), 0);
   EXPECT_FALSE(Play("<Right> <Right> <Enter>"));
   EXPECT_EQ(CellsWithAttr(11), 0) << "nothing is placed at column 69";
-  EXPECT_TRUE(h().AsksBeforeQuitting());
+  EXPECT_FALSE(h().AsksBeforeQuitting()) << "nothing changed";
 }
 
 TEST_F(OtherShapes, PlacingKeepsTheDrawingAroundAndUnderLaterPreviews) {

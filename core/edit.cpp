@@ -1,0 +1,95 @@
+#include "core/edit.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "console/keys.hpp"
+#include "core/app.hpp"
+#include "core/document.hpp"
+#include "core/input.hpp"
+#include "core/status_line.hpp"
+
+namespace tiva::core {
+namespace {
+
+// The view that shows rows first..last: the current one when it does, else the one that starts
+// at the HalfScreen of the first row.
+int ViewFor(const App& app, int first, int last) {
+  const int v = app.st.viewPosition;
+  if (first >= DocRow(v, 1) && last <= DocRow(v, kEditRows)) return v;
+  return std::min((first - 1) / kHalfScreenRows + 1, app.doc.LastViewPosition());
+}
+
+bool Replay(App& app, bool forward) {
+  auto& st = app.st;
+  const auto applied = forward ? app.history.Redo(app.doc.grid) : app.history.Undo(app.doc.grid);
+  if (!applied) return false;
+  HidePointer(app);
+  const int target = ViewFor(app, applied->firstRow, applied->lastRow);
+  const bool paged = target != st.viewPosition;
+  ShowViewAt(app, target);
+  if (paged) DrawPositionLabel(app.con, ViewLabel(app));
+  const int row = applied->cursor.row - DocRow(st.viewPosition, 0);
+  if (row >= 1 && row <= kEditRows) {
+    st.cursorCol = applied->cursor.col;
+    st.cursorRow = row;
+    if (st.mouseActive) SetMousePosition(app, st.cursorCol, st.cursorRow);
+  }
+  app.con.GotoCell(st.cursorCol, st.cursorRow);
+  return true;
+}
+
+}  // namespace
+
+bool Commit(App& app, const Edit& edit, Pos cursorBefore) {
+  Grid& grid = app.doc.grid;
+  Transaction change{{}, cursorBefore, CursorPos(app)};
+  // The cells as they end up, each once, with what they held before the edit.
+  std::unordered_map<std::size_t, std::size_t> slot;
+  for (const CellEdit& e : edit) {
+    if (!grid.Contains(e.at)) continue;
+    const auto [it, added] = slot.try_emplace(grid.Index(e.at), change.cells.size());
+    if (added) {
+      change.cells.push_back({e.at, grid.At(e.at), e.cell});
+    } else {
+      change.cells[it->second].after = e.cell;
+    }
+  }
+  const Pos marker = DocPos(app, 1, kHalfScreenRows + 1);
+  bool touchesMarker = false;
+  bool charChanges = false;
+  std::erase_if(change.cells, [&](const CellChange& c) {
+    touchesMarker = touchesMarker || c.at == marker;
+    charChanges = charChanges || c.after.ch != c.before.ch;
+    return c.after == c.before;
+  });
+  // An edit that changes no character is no step: not even its colours are taken.
+  if (!charChanges) return false;
+  // Anything written where the page marker stands takes its place, as on paper.
+  if (touchesMarker) app.st.markerShown = false;
+  for (const CellChange& c : change.cells)
+    grid.Put(c.at, c.after);
+  if (!app.con.ScreenCovered()) ShowView(app);
+  app.history.Record(grid, change);
+  return true;
+}
+
+bool UndoStep(App& app) {
+  return Replay(app, false);
+}
+
+bool RedoStep(App& app) {
+  return Replay(app, true);
+}
+
+bool UndoIfNewest(App& app, std::uint64_t id) {
+  return id != 0 && app.history.Newest() == id && UndoStep(app);
+}
+
+bool HandleHistoryKey(App& app, std::uint8_t key) {
+  if (key != keys::kCtrlZ && key != keys::kCtrlY) return false;
+  if (!(key == keys::kCtrlZ ? UndoStep(app) : RedoStep(app))) app.con.Bell();
+  return true;
+}
+
+}  // namespace tiva::core

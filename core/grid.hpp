@@ -1,0 +1,71 @@
+#pragma once
+// A drawing's cells: every row of it, at all times. What the screen shows of the drawing is
+// rendered from here; nothing reads the drawing back from the screen.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/cell.hpp"
+
+namespace tiva::core {
+
+// A cell of a grid: column and row, both counted from 1.
+struct Pos {
+  int col = 1;
+  int row = 1;
+  friend bool operator==(const Pos&, const Pos&) = default;
+};
+
+inline constexpr Cell kBlankCell{' ', 15};
+
+class Grid {
+ public:
+  Grid() = default;
+  Grid(int cols, int rows, Cell fill = kBlankCell)
+      : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols * rows), fill) {}
+
+  int Cols() const { return cols_; }
+  int Rows() const { return rows_; }
+  bool Contains(Pos p) const { return p.col >= 1 && p.col <= cols_ && p.row >= 1 && p.row <= rows_; }
+
+  Cell At(Pos p) const { return cells_[Index(p)]; }
+  std::uint8_t Char(Pos p) const { return cells_[Index(p)].ch; }
+  void Put(Pos p, Cell cell) { cells_[Index(p)] = cell; }
+
+  // The characters of columns left..right of a row.
+  std::string Text(int row, int left, int right) const;
+  // Every character of the row a space.
+  bool RowBlank(int row) const;
+  bool SameChars(const Grid& other) const;
+
+  // The cells row by row, for copying whole grids and recording changes.
+  const std::vector<Cell>& Cells() const { return cells_; }
+  std::size_t Index(Pos p) const {
+    return static_cast<std::size_t>((p.row - 1) * cols_ + (p.col - 1));
+  }
+  Pos PosOf(std::size_t index) const {
+    return {static_cast<int>(index % static_cast<std::size_t>(cols_)) + 1,
+            static_cast<int>(index / static_cast<std::size_t>(cols_)) + 1};
+  }
+  Cell& operator[](std::size_t index) { return cells_[index]; }
+  Cell operator[](std::size_t index) const { return cells_[index]; }
+
+  friend bool operator==(const Grid&, const Grid&) = default;
+
+ private:
+  int cols_ = 0;
+  int rows_ = 0;
+  std::vector<Cell> cells_;
+};
+
+// The rows of a grid that the editing area shows, in the editing area's coordinates: screen row r
+// is grid row top + r.
+struct GridView {
+  const Grid& grid;
+  int top = 0;
+  std::uint8_t Char(int col, int row) const { return grid.Char({col, top + row}); }
+  Pos At(int col, int row) const { return {col, top + row}; }
+};
+
+}  // namespace tiva::core
