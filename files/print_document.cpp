@@ -331,8 +331,8 @@ void PrintDocument(App& app) {
   PageWriter& out = toFile ? static_cast<PageWriter&>(fileWriter) : printerWriter;
   const PagesResult result = PrintPages(lines, out, form.firstPage, form.lastPage, st.printMargin);
   if (result == PagesResult::WriteFailed) {
-    // The pages written before the failure stay in the file.
-    fs.Close(textFile);
+    // A text file is written whole or not at all: an old one stays as it was.
+    fs.Discard(textFile);
     ReportFileError(app, fileWriter.code);
     return;
   }

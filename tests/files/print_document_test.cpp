@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "console/cp437.hpp"
 #include "files/print_menu.hpp"
 #include "support/fake_printer.hpp"
@@ -276,31 +279,45 @@ TEST_F(PrintDocumentTest, ThePrinterIsCheckedBeforePrinting) {
   EXPECT_EQ(h.Row(3, 5, 11), "drawing");
 }
 
+// A failure ends printing with the error dialog; the text file is written whole or not at all,
+// and a file of that name keeps what it held.
 TEST_F(PrintDocumentTest, FileFailuresShowTheErrorDialogAndPrintingEnds) {
   struct Case {
     int createFails, openFails, writeFails, writesBefore;
     std::string message;
   };
-  for (const auto& c : std::vector<Case>{
-           {5, 0, 0, 0, " File access denied. DOS Error - 5"},
-           {0, 2, 0, 0, " File not found. DOS Error - 2"},
-           {0, 0, 101, 30, " Disk write error. DOS Error - 101"},
-       }) {
-    Offer("DOC.pic", 12);
-    fs->createFails = c.createFails;
-    fs->openFails = c.openFails;
-    fs->writeFails = c.writeFails;
-    fs->writesBeforeFailure = c.writesBefore;
-    fs->writes = 0;
-    EXPECT_FALSE(Run("<Enter> 1 1 0 F <Esc> OUT <Enter>"));
-    EXPECT_EQ(h.Row(5, 12, 11 + static_cast<int>(c.message.size())), c.message);
-    fs->writes = 0;
-    ASSERT_TRUE(Run("<Enter> 1 1 0 F <Esc> OUT <Enter> x"));
-    EXPECT_EQ(h.Row(3, 5, 11), "drawing");
-    EXPECT_EQ(h.Row(24), std::string(80, ' '));
-    EXPECT_EQ(h.app.ioResult, 0);
-    if (c.writeFails != 0) {
-      EXPECT_EQ(SplitLines(dir.Read("OUT.TXT")).size(), 30u);
+  for (const bool existing : {false, true}) {
+    for (const auto& c : std::vector<Case>{
+             {5, 0, 0, 0, " File access denied. DOS Error - 5"},
+             {0, 2, 0, 0, " File not found. DOS Error - 2"},
+             {0, 0, 101, 0, " Disk write error. DOS Error - 101"},
+             {0, 0, 101, 30, " Disk write error. DOS Error - 101"},
+             {0, 0, 101, 61, " Disk write error. DOS Error - 101"},
+         }) {
+      const std::string what = c.message + " after " + std::to_string(c.writesBefore) +
+                               (existing ? " writes over a file" : " writes");
+      std::filesystem::remove(dir.Path("OUT.TXT"));
+      if (existing) dir.Write("OUT.TXT", "old text\r\n");
+      Offer("DOC.pic", 12);
+      fs->createFails = c.createFails;
+      fs->openFails = c.openFails;
+      fs->writeFails = c.writeFails;
+      fs->writesBeforeFailure = c.writesBefore;
+      fs->writes = 0;
+      EXPECT_FALSE(Run("<Enter> 1 1 0 F <Esc> OUT <Enter>")) << what;
+      EXPECT_EQ(h.Row(5, 12, 11 + static_cast<int>(c.message.size())), c.message) << what;
+      fs->writes = 0;
+      ASSERT_TRUE(Run("<Enter> 1 1 0 F <Esc> OUT <Enter> x")) << what;
+      EXPECT_EQ(h.Row(3, 5, 11), "drawing");
+      EXPECT_EQ(h.Row(24), std::string(80, ' '));
+      EXPECT_EQ(h.app.ioResult, 0);
+      EXPECT_EQ(dir.Exists("OUT.TXT"), existing) << what;
+      if (existing) {
+        EXPECT_EQ(dir.Read("OUT.TXT"), "old text\r\n") << what;
+      }
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Slash()), {}),
+                existing ? 2 : 1)
+          << what << ": no file left beside";
     }
   }
 }
