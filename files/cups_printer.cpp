@@ -4,9 +4,11 @@
 #include <dlfcn.h>
 #include <sys/socket.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace tiva::files {
 namespace {
@@ -25,6 +27,20 @@ constexpr double kWaitStepSeconds = 0.2;
 // What CUPS calls a queue without a driver: the bytes go to the device as they are.
 constexpr const char* kRawQueueModel = "Local Raw Printer";
 
+// What a text job asks of the spooler's text filter: room for a whole printed page (a drawing 80
+// columns wide, a margin of up to 9 and the footer: 89 columns; 48 lines filled to 60 and the
+// footer: 61 lines) on both Letter and A4. At 12 characters an inch between margins of 3/8 inch
+// A4 holds 90 columns; at 7 lines an inch between margins of 1/2 inch Letter holds 70 lines. The
+// filter's defaults (10 and 6 an inch) wrap the lines and split the pages.
+constexpr std::array<std::pair<const char*, const char*>, 6> kTextLayout = {{
+    {"cpi", "12"},
+    {"lpi", "7"},
+    {"page-left", "27"},
+    {"page-right", "27"},
+    {"page-top", "36"},
+    {"page-bottom", "36"},
+}};
+
 // The part of libcups printing uses, opened on the first print: a start that never prints maps
 // none of the libraries it brings with it.
 struct CupsLibrary {
@@ -39,6 +55,8 @@ struct CupsLibrary {
   decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
   decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
   decltype(&::cupsGetOption) cupsGetOption = nullptr;
+  decltype(&::cupsAddOption) cupsAddOption = nullptr;
+  decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
   decltype(&::cupsCopyDestInfo) cupsCopyDestInfo = nullptr;
   decltype(&::cupsCheckDestSupported) cupsCheckDestSupported = nullptr;
   decltype(&::cupsFreeDestInfo) cupsFreeDestInfo = nullptr;
@@ -70,6 +88,7 @@ CupsLibrary OpenLibrary() {
                         TIVA_RESOLVE(cupsServer) && TIVA_RESOLVE(ippPort) &&
                         TIVA_RESOLVE(cupsEncryption) && TIVA_RESOLVE(cupsGetNamedDest) &&
                         TIVA_RESOLVE(cupsFreeDests) && TIVA_RESOLVE(cupsGetOption) &&
+                        TIVA_RESOLVE(cupsAddOption) && TIVA_RESOLVE(cupsFreeOptions) &&
                         TIVA_RESOLVE(cupsCopyDestInfo) && TIVA_RESOLVE(cupsCheckDestSupported) &&
                         TIVA_RESOLVE(cupsFreeDestInfo) && TIVA_RESOLVE(cupsCreateJob) &&
                         TIVA_RESOLVE(cupsStartDocument) && TIVA_RESOLVE(cupsWriteRequestData) &&
@@ -215,6 +234,25 @@ bool TakesRaw(const CupsLibrary& cups, Connection& connection, const DefaultDest
   return raw;
 }
 
+class JobOptions {
+ public:
+  explicit JobOptions(const CupsLibrary& cups) : cups_(cups) {}
+  ~JobOptions() { cups_.cupsFreeOptions(count_, options_); }
+  JobOptions(const JobOptions&) = delete;
+  JobOptions& operator=(const JobOptions&) = delete;
+
+  void Add(const char* name, const char* value) {
+    count_ = cups_.cupsAddOption(name, value, count_, &options_);
+  }
+  int Count() const { return count_; }
+  cups_option_t* Get() const { return options_; }
+
+ private:
+  const CupsLibrary& cups_;
+  int count_ = 0;
+  cups_option_t* options_ = nullptr;
+};
+
 class CupsPrinter : public core::Printer {
  public:
   PrinterState Check(const GiveUp& giveUp, std::string& reason) override {
@@ -258,8 +296,14 @@ class CupsPrinter : public core::Printer {
     const std::string& bytes = raw ? data.raw : data.text;
     const std::string jobTitle(title);
     http_t* http = connection.get();
+    JobOptions options(cups);
+    if (!raw) {
+      for (const auto& [name, value] : kTextLayout)
+        options.Add(name, value);
+    }
     connection.Call();
-    const int job = cups.cupsCreateJob(http, dest.Name(), jobTitle.c_str(), 0, nullptr);
+    const int job =
+        cups.cupsCreateJob(http, dest.Name(), jobTitle.c_str(), options.Count(), options.Get());
     if (job == 0) return connection.Failure();
     connection.Call();
     if (cups.cupsStartDocument(http, dest.Name(), job, jobTitle.c_str(),

@@ -93,12 +93,15 @@ CupsServer::CupsServer(bool refuseLargeJobs) {
   char pattern[] = "/tmp/tiva-cups-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
   dir_ = pattern;
+  // Filters run as the scheduler's unprivileged user, who must reach them through this directory.
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
   const fs::path root(dir_);
   for (const char* sub : {"etc", "spool", "cache", "state", "log", "lib/backend", "jobs"}) {
     fs::create_directories(root / sub);
   }
-  // The scheduler starts backends through its helper programs; filters are not needed for a raw
-  // queue but are looked for.
+  // The scheduler starts backends through its helper programs, and a queue with a driver turns
+  // text into PDF through the system's filters.
   for (const char* sub : {"daemon", "filter", "notifier", "cgi-bin"}) {
     const fs::path system = fs::path("/usr/lib/cups") / sub;
     if (fs::exists(system)) fs::create_directory_symlink(system, root / "lib" / sub);
@@ -188,6 +191,49 @@ void CupsServer::AddDefaultTextQueue(const std::string& name) {
   Command(
       {"lpadmin", "-p", name, "-E", "-v", std::string(kBackend) + ":" + dir_ + "/jobs", "-P", ppd});
   Command({"lpadmin", "-d", name});
+}
+
+void CupsServer::AddDefaultPdfQueue(const std::string& name, const std::string& pageSize) {
+  const std::string ppd = dir_ + "/pdf.ppd";
+  WriteFile(
+      ppd,
+      "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+      "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"PDF.PPD\"\n"
+      "*Manufacturer: \"Test\"\n*Product: \"(PDF)\"\n*ModelName: \"PDF Printer\"\n"
+      "*ShortNickName: \"PDF Printer\"\n*NickName: \"PDF Printer\"\n"
+      "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
+      "*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+      // The queue takes PDF as it is; text reaches it through the text filter.
+      "*cupsFilter2: \"application/pdf application/pdf 0 -\"\n"
+      "*OpenUI *PageSize: PickOne\n*DefaultPageSize: " +
+          pageSize +
+          "\n*PageSize A4/A4: \"\"\n*PageSize Letter/Letter: \"\"\n*CloseUI: *PageSize\n"
+          "*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: " +
+          pageSize +
+          "\n*PageRegion A4/A4: \"\"\n*PageRegion Letter/Letter: \"\"\n"
+          "*CloseUI: *PageRegion\n*DefaultImageableArea: " +
+          pageSize +
+          "\n*ImageableArea A4/A4: \"18 18 577 824\"\n"
+          "*ImageableArea Letter/Letter: \"18 18 594 774\"\n*DefaultPaperDimension: " +
+          pageSize +
+          "\n*PaperDimension A4/A4: \"595 842\"\n*PaperDimension Letter/Letter: \"612 792\"\n");
+  Command(
+      {"lpadmin", "-p", name, "-E", "-v", std::string(kBackend) + ":" + dir_ + "/jobs", "-P", ppd});
+  Command({"lpadmin", "-d", name});
+}
+
+bool CupsServer::Idle(std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const std::string log = dir_ + "/log/lpstat.out";
+  for (;;) {
+    std::error_code ignored;
+    fs::remove(log, ignored);
+    // Jobs not completed, one line each; nothing when none is left.
+    const int status = Run({"lpstat", "-h", address_, "-W", "not-completed", "-o"}, log);
+    if (status == 0 && ReadAll(log).empty()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }
 
 std::vector<std::string> CupsServer::Jobs() const {

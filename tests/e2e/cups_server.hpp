@@ -3,6 +3,7 @@
 // in a temporary directory, on a loopback port, stopped and removed by the destructor. Its queues'
 // backend, a script of the test's own, writes each job's bytes and format to files.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,13 @@ class CupsServer {
   // The same with a driver for a printer that prints plain text: the queue takes text/plain and
   // passes it on unchanged.
   void AddDefaultTextQueue(const std::string& name);
-  // Every job received so far, in order, and the format each reached the backend in.
+  // A queue whose driver turns text into PDF (the spooler's own text filter), with the given
+  // page size (A4, Letter) as its default; the PDF reaches the backend.
+  void AddDefaultPdfQueue(const std::string& name, const std::string& pageSize);
+  // True once no job waits or prints, checked until the timeout: every job sent before has then
+  // reached the backend or ended otherwise.
+  bool Idle(std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+  // Every job received so far as the backend got it, in order, and the format each was sent in.
   std::vector<std::string> Jobs() const;
   std::vector<std::string> JobFormats() const;
   // Runs a CUPS command (lpadmin, cupsdisable, ...) against this server.

@@ -146,6 +146,59 @@ TEST_F(PrintDocumentTest, PagesTwoToFiveOfAHundredLinesToThePrinter) {
   }
 }
 
+// The text form of the same pages: no form feed before the first page or after the last one,
+// whatever the form-feed setting, and no blank at the end of a line, so that a text filter makes
+// exactly these pages.
+TEST_F(PrintDocumentTest, TheTextFormBreaksOnlyBetweenPagesAndEndsNoLineInABlank) {
+  for (const std::string mode : {"1", "2", "3", "4"}) {
+    printer->texts.clear();
+    h.app.config.SetFormfeedMode(mode);
+    Offer("BIG.pic", 100);
+    ASSERT_TRUE(Run("<Enter> 2 5 9 P"));
+    ASSERT_EQ(printer->texts.size(), 1u) << mode;
+    const std::string& text = printer->texts[0];
+    const std::string margin(9, ' ');
+    std::string page2 = "";
+    for (int i = 49; i <= 96; ++i)
+      page2 += margin + NumberedLines(i).substr(82 * (i - 1), 80) + "\n";
+    page2 += std::string(12, '\n') + margin + std::string(66, ' ') + "Page  2\n";
+    std::string page3 = "";
+    for (int i = 97; i <= 100; ++i)
+      page3 += margin + NumberedLines(i).substr(82 * (i - 1), 80) + "\n";
+    page3 += std::string(56, '\n') + margin + std::string(66, ' ') + "Page  3\n";
+    EXPECT_EQ(text, page2 + "\f" + page3) << mode;
+  }
+}
+
+// A drawing's control-range characters other than the arrowheads reach a raw queue as '?', so
+// that none of them feeds paper or starts a printer command; the text form and a text file keep
+// them.
+TEST_F(PrintDocumentTest, ControlCharactersOfTheDrawingPrintAsQuestionMarksOnARawQueue) {
+  std::string controls;
+  for (int ch = 0; ch < 32; ++ch) {
+    if (ch != 10 && ch != 13 && ch != 26) controls += static_cast<char>(ch);
+  }
+  controls += '\x7F';
+  // What the line prints as: arrowheads translated, other controls as they are or as '?'.
+  const auto printed = [&](bool raw) {
+    std::string line;
+    for (const char ch : controls)
+      line += ch == 16 ? '>' : ch == 17 ? '<' : ch == 30 ? '^' : ch == 31 ? 'v' : raw ? '?' : ch;
+    return line + "\xC4";
+  };
+  dir.Write("CTL.pic", controls + "\xC4\r\n");
+  h.app.st.printFileName = "CTL.pic";
+  h.app.config.SetFormfeedMode("4");
+  ASSERT_TRUE(Run("<Enter> 1 1 0 P"));
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  EXPECT_EQ(SplitLines(printer->jobs[0])[0], printed(true));
+  EXPECT_EQ(printer->texts[0].substr(0, printer->texts[0].find('\n')),
+            cp437::ToUtf8(printed(false)));
+
+  ASSERT_TRUE(Run("<Enter> 1 1 0 F <Esc> CTL <Enter>"));
+  EXPECT_EQ(SplitLines(dir.Read("CTL.TXT"))[0], printed(false));
+}
+
 // The spooler is asked with the form still up and a line saying so; the progress line stays on
 // row 24 while the job is sent, and the editing screen comes back afterwards.
 TEST_F(PrintDocumentTest, WhatIsGoingOnShowsWhileTheSpoolerWorks) {
