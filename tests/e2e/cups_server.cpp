@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -256,19 +257,71 @@ std::vector<std::string> CupsServer::Files(const std::string& prefix) const {
   return jobs;
 }
 
-SilentServer::SilentServer() : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+std::string UnusedAddress() {
+  return "127.0.0.1:" + std::to_string(FreePort());
+}
+
+namespace {
+
+// A loopback socket that listens, and its "127.0.0.1:port".
+int Listening(std::string& address) {
+  const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t len = sizeof addr;
-  // The kernel completes connections on the backlog; nothing is ever accepted or read.
-  if (bind(socket_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      listen(socket_, 16) != 0 ||
-      getsockname(socket_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    close(socket_);
+  if (bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(sock, 16) != 0 ||
+      getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    close(sock);
     throw std::runtime_error("no listening socket");
   }
-  address_ = "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+  address = "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+  return sock;
+}
+
+}  // namespace
+
+RefusingServer::RefusingServer(int status) {
+  socket_ = Listening(address_);
+  std::string answer = status == 401 ? "HTTP/1.1 401 Unauthorized\r\n"
+                                       "WWW-Authenticate: Basic realm=\"CUPS\"\r\n"
+                                     : "HTTP/1.1 403 Forbidden\r\n";
+  answer += "Content-Length: 0\r\nConnection: close\r\n\r\n";
+  thread_ = std::thread([this, answer] { Serve(answer); });
+}
+
+RefusingServer::~RefusingServer() {
+  stop_ = true;
+  thread_.join();
+  close(socket_);
+}
+
+void RefusingServer::Serve(const std::string& answer) {
+  while (!stop_) {
+    pollfd listening{socket_, POLLIN, 0};
+    if (poll(&listening, 1, 100) <= 0) continue;
+    const int client = accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) continue;
+    // The request's head, and whatever of its body came with it; the answer does not wait for
+    // more.
+    std::string request;
+    char buffer[4096];
+    pollfd reading{client, POLLIN, 0};
+    while (request.find("\r\n\r\n") == std::string::npos && poll(&reading, 1, 1000) > 0) {
+      const ssize_t n = read(client, buffer, sizeof buffer);
+      if (n <= 0) break;
+      request.append(buffer, static_cast<std::size_t>(n));
+    }
+    [[maybe_unused]] const ssize_t sent = write(client, answer.data(), answer.size());
+    shutdown(client, SHUT_WR);
+    while (poll(&reading, 1, 200) > 0 && read(client, buffer, sizeof buffer) > 0) {
+    }
+    close(client);
+  }
+}
+
+SilentServer::SilentServer() {
+  socket_ = Listening(address_);
 }
 
 SilentServer::~SilentServer() {

@@ -3,8 +3,10 @@
 // in a temporary directory, on a loopback port, stopped and removed by the destructor. Its queues'
 // backend, a script of the test's own, writes each job's bytes and format to files.
 
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tiva::e2e {
@@ -43,6 +45,29 @@ class CupsServer {
   std::string dir_;
   std::string address_;
   int pid_ = -1;
+};
+
+// "127.0.0.1:port" where nothing listens: a connection is refused at once.
+std::string UnusedAddress();
+
+// A print server that answers every request with an HTTP refusal: 403 (forbidden) or 401 (a
+// password is wanted), from a thread of its own until it is destroyed.
+class RefusingServer {
+ public:
+  explicit RefusingServer(int status);
+  ~RefusingServer();
+  RefusingServer(const RefusingServer&) = delete;
+  RefusingServer& operator=(const RefusingServer&) = delete;
+
+  const std::string& Address() const { return address_; }
+
+ private:
+  void Serve(const std::string& answer);
+
+  int socket_ = -1;
+  std::string address_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
 };
 
 // A print server that takes connections and never answers: a loopback socket that listens and

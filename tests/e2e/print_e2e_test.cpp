@@ -204,7 +204,39 @@ TEST(PrintE2E, ARefusedJobIsToldAndTheEditorGoesOn) {
   s.SendKeys({"Escape", "Escape", "Escape"});
   EXPECT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
   EXPECT_EQ(s.ExitStatus(), 0);
+  EXPECT_TRUE(cups.Idle()) << "a job waits";
   EXPECT_TRUE(cups.Jobs().empty());
+}
+
+// A spooler that cannot be reached, or that refuses the question, is told with the reason; only a
+// spooler that answers without a ready default destination means the printer is not ready.
+TEST(PrintE2E, ASpoolerThatCannotBeReachedOrRefusesIsToldWithTheReason) {
+  const RefusingServer forbidding(403);
+  const RefusingServer wantingAPassword(401);
+  const std::string unused = UnusedAddress();
+  struct Case {
+    std::string address, reason;
+  };
+  for (const auto& [address, reason] :
+       {Case{unused, "no print server at " + unused}, Case{forbidding.Address(), "Forbidden"},
+        Case{wantingAPassword.Address(), "Unauthorized"}}) {
+    UseServer(address);
+    TmuxSession s;
+    Start(s);
+    s.SendKeys({"F10"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+    ASSERT_NO_FATAL_FAILURE(OpenPrintMenu(s));
+    s.SendKeys({"F2"});
+    const std::string expected = "Printing failed: " + reason;
+    ASSERT_TRUE(TmuxSession::WaitFor([&] {
+      return s.Row(25).rfind(expected, 0) == 0 && s.Row(25).ends_with(" - press any key");
+    })) << address
+        << "\n"
+        << Joined(s.Lines());
+    EXPECT_EQ(s.Row(25).find("PRINTER NOT READY"), std::string::npos);
+    s.SendKeys({"x"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
+  }
 }
 
 // A server that takes the connection and never answers: the Print menu says it is printing while
