@@ -68,8 +68,9 @@ BENCHMARK(BM_PicWriteAndReadFullDocument);
 
 class CollectingWriter : public files::PageWriter {
  public:
-  bool Write(std::string_view bytes) override {
-    out.append(bytes);
+  bool WriteLine(std::string_view line) override {
+    out.append(line);
+    out += "\r\n";
     return true;
   }
   bool EndPage() override {

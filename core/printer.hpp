@@ -18,8 +18,8 @@ struct PrintData {
 
 enum class PrinterState {
   Ready,     // a default destination exists, accepts jobs and is not stopped
-  NotReady,  // there is none, it is stopped or refuses jobs, or no spooler runs
-  Failed,    // the spooler could not be asked; the reason says why
+  NotReady,  // there is none, it is stopped or refuses jobs
+  Failed,    // the spooler could not be reached or asked; the reason says why
 };
 
 class Printer {

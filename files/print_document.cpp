@@ -214,11 +214,12 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 class FileWriter : public PageWriter {
  public:
   FileWriter(core::FileSystem& fs, int handle) : fs_(fs), handle_(handle) {}
-  bool Write(std::string_view bytes) override {
+  bool WriteLine(std::string_view line) override {
+    const std::string bytes = std::string(line) + "\r\n";
     code = fs_.Write(handle_, Bytes(bytes));
     return code == 0;
   }
-  bool EndPage() override { return Write("\f\r\n"); }
+  bool EndPage() override { return WriteLine("\f"); }
   int code = 0;
 
  private:
@@ -229,8 +230,8 @@ class FileWriter : public PageWriter {
 class PrinterWriter : public PageWriter {
  public:
   explicit PrinterWriter(PrintJob& job) : job_(job) {}
-  bool Write(std::string_view bytes) override {
-    job_.Write(bytes);
+  bool WriteLine(std::string_view line) override {
+    job_.WriteLine(line);
     return true;
   }
   bool EndPage() override {
@@ -331,8 +332,8 @@ void PrintDocument(App& app) {
   PageWriter& out = toFile ? static_cast<PageWriter&>(fileWriter) : printerWriter;
   const PagesResult result = PrintPages(lines, out, form.firstPage, form.lastPage, st.printMargin);
   if (result == PagesResult::WriteFailed) {
-    // The pages written before the failure stay in the file.
-    fs.Close(textFile);
+    // A text file is written whole or not at all: an old one stays as it was.
+    fs.Discard(textFile);
     ReportFileError(app, fileWriter.code);
     return;
   }

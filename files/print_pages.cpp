@@ -19,7 +19,7 @@ class PagePrinter {
   bool PrintLine(std::string line) {
     ++linesOnPage_;
     TranslateArrowheads(line);
-    if (!WriteLine(std::string(margin_) + line)) return false;
+    if (!out_.WriteLine(std::string(margin_) + line)) return false;
     if (linesOnPage_ == kPageLines) return FinishPage();
     return true;
   }
@@ -30,21 +30,16 @@ class PagePrinter {
     const std::string blank(kLineChars, ' ');
     while (linesOnPage_ < kFilledLines) {
       ++linesOnPage_;
-      if (!WriteLine(blank)) return false;
+      if (!out_.WriteLine(blank)) return false;
     }
     linesOnPage_ = 0;
     std::string footer = std::string(margin_) + std::string(66, ' ') + "Page ";
     footer += pagesDone_ < 10 ? ' ' : static_cast<char>('0' + pagesDone_ / 10 % 10);
     footer += static_cast<char>('0' + pagesDone_ % 10);
-    return WriteLine(footer) && out_.EndPage();
+    return out_.WriteLine(footer) && out_.EndPage();
   }
 
  private:
-  bool WriteLine(std::string line) {
-    line += "\r\n";
-    return out_.Write(line);
-  }
-
   PageWriter& out_;
   std::string_view margin_;
   int pagesDone_;

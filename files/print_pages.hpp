@@ -18,8 +18,8 @@ inline constexpr int kPrintableLines = kPageLines * kLastPage;
 class PageWriter {
  public:
   virtual ~PageWriter() = default;
-  // False when the write failed; printing ends there.
-  virtual bool Write(std::string_view bytes) = 0;
+  // A line and its end. False when the write failed; printing ends there.
+  virtual bool WriteLine(std::string_view line) = 0;
   // Ends a page: a form feed for the printer, a form feed on a line of its own in a text file.
   virtual bool EndPage() = 0;
 };

@@ -106,30 +106,31 @@ void TranslateArrowheads(std::string& line) {
     ch = TranslateArrowhead(ch);
 }
 
-void PrintJob::Write(std::string_view bytes) {
-  data_.raw += bytes;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes.substr(i, 2) == "\r\n") {
-      data_.text += '\n';
-      ++i;
-    } else {
-      cp437::AppendUtf8(data_.text, cp437::ToUnicode(static_cast<std::uint8_t>(bytes[i])));
-    }
-  }
-}
-
 void PrintJob::WriteLine(std::string_view line) {
-  data_.raw += line;
+  for (const char ch : line) {
+    const auto byte = static_cast<unsigned char>(ch);
+    data_.raw += byte < 32 || byte == 127 ? '?' : ch;
+  }
   data_.raw += "\r\n";
-  for (const char ch : line)
-    cp437::AppendUtf8(data_.text, cp437::ToUnicode(static_cast<std::uint8_t>(ch)));
-  data_.text += '\n';
+  TextLine(line);
 }
 
 void PrintJob::Control(int number) {
   data_.raw += PrinterControlBytes(number);
-  if (number == kFormFeedControl) data_.text += '\f';
-  if (number == kLineFeedControl) data_.text += '\n';
+  if (number == kFormFeedControl) pageBreak_ = !data_.text.empty();
+  if (number == kLineFeedControl) TextLine({});
+}
+
+void PrintJob::TextLine(std::string_view line) {
+  if (pageBreak_) data_.text += '\f';
+  pageBreak_ = false;
+  const std::size_t lineStart = data_.text.size();
+  for (const char ch : line)
+    cp437::AppendUtf8(data_.text, cp437::ToUnicode(static_cast<std::uint8_t>(ch)));
+  // A blank at the end could make the line too long for the page and wrap it.
+  while (data_.text.ends_with(' ') && data_.text.size() > lineStart)
+    data_.text.pop_back();
+  data_.text += '\n';
 }
 
 void PrintJob::Finish() {
@@ -143,6 +144,7 @@ void PrintJob::Finish() {
     wait.Resume();
   }
   data_ = {};
+  pageBreak_ = false;
   if (!failure.empty()) ShowPrintFailure(app_, failure);
 }
 

@@ -52,18 +52,19 @@ std::string_view PrinterControlBytes(int number);
 char TranslateArrowhead(char ch);
 void TranslateArrowheads(std::string& line);
 
-// The pages of one print run, sent to the printer as one job when the run ends. They are kept as
-// the raw bytes and, for a destination that prints only text, as UTF-8 text: each character as
-// the screen shows it, CR LF as a line end, a form feed as a page break, other controls dropped.
+// The pages of one print run, sent to the printer as one job when the run ends. They are kept in
+// two forms. The raw bytes, for a printer of code page 437 text: CR LF line ends, the control
+// sequences as sent, and a drawing's own control-range characters as '?', so that none of them
+// moves the paper or starts a printer command. And UTF-8 text, for a destination whose spooler
+// lays out the page: each character as the screen shows it, no trailing blanks, and a form feed
+// only between pages, so that the spooler makes exactly the pages printed here.
 class PrintJob {
  public:
   PrintJob(App& app, std::string title) : app_(app), title_(std::move(title)) {}
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
 
-  // Characters and CR LF line ends.
-  void Write(std::string_view bytes);
-  // A line of characters only, and its end.
+  // A line of characters and its end.
   void WriteLine(std::string_view line);
   // Control sequence 0..14; another number sends nothing.
   void Control(int number);
@@ -74,9 +75,13 @@ class PrintJob {
   void Finish();
 
  private:
+  void TextLine(std::string_view line);
+
   App& app_;
   std::string title_;
   core::PrintData data_;
+  // A form feed waits in the text until a line follows it.
+  bool pageBreak_ = false;
 };
 
 inline void SendPrinterControl(PrintJob& job, int number) {

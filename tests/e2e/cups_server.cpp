@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -93,12 +94,15 @@ CupsServer::CupsServer(bool refuseLargeJobs) {
   char pattern[] = "/tmp/tiva-cups-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
   dir_ = pattern;
+  // Filters run as the scheduler's unprivileged user, who must reach them through this directory.
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
   const fs::path root(dir_);
   for (const char* sub : {"etc", "spool", "cache", "state", "log", "lib/backend", "jobs"}) {
     fs::create_directories(root / sub);
   }
-  // The scheduler starts backends through its helper programs; filters are not needed for a raw
-  // queue but are looked for.
+  // The scheduler starts backends through its helper programs, and a queue with a driver turns
+  // text into PDF through the system's filters.
   for (const char* sub : {"daemon", "filter", "notifier", "cgi-bin"}) {
     const fs::path system = fs::path("/usr/lib/cups") / sub;
     if (fs::exists(system)) fs::create_directory_symlink(system, root / "lib" / sub);
@@ -190,6 +194,49 @@ void CupsServer::AddDefaultTextQueue(const std::string& name) {
   Command({"lpadmin", "-d", name});
 }
 
+void CupsServer::AddDefaultPdfQueue(const std::string& name, const std::string& pageSize) {
+  const std::string ppd = dir_ + "/pdf.ppd";
+  WriteFile(
+      ppd,
+      "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+      "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"PDF.PPD\"\n"
+      "*Manufacturer: \"Test\"\n*Product: \"(PDF)\"\n*ModelName: \"PDF Printer\"\n"
+      "*ShortNickName: \"PDF Printer\"\n*NickName: \"PDF Printer\"\n"
+      "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
+      "*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+      // The queue takes PDF as it is; text reaches it through the text filter.
+      "*cupsFilter2: \"application/pdf application/pdf 0 -\"\n"
+      "*OpenUI *PageSize: PickOne\n*DefaultPageSize: " +
+          pageSize +
+          "\n*PageSize A4/A4: \"\"\n*PageSize Letter/Letter: \"\"\n*CloseUI: *PageSize\n"
+          "*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: " +
+          pageSize +
+          "\n*PageRegion A4/A4: \"\"\n*PageRegion Letter/Letter: \"\"\n"
+          "*CloseUI: *PageRegion\n*DefaultImageableArea: " +
+          pageSize +
+          "\n*ImageableArea A4/A4: \"18 18 577 824\"\n"
+          "*ImageableArea Letter/Letter: \"18 18 594 774\"\n*DefaultPaperDimension: " +
+          pageSize +
+          "\n*PaperDimension A4/A4: \"595 842\"\n*PaperDimension Letter/Letter: \"612 792\"\n");
+  Command(
+      {"lpadmin", "-p", name, "-E", "-v", std::string(kBackend) + ":" + dir_ + "/jobs", "-P", ppd});
+  Command({"lpadmin", "-d", name});
+}
+
+bool CupsServer::Idle(std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const std::string log = dir_ + "/log/lpstat.out";
+  for (;;) {
+    std::error_code ignored;
+    fs::remove(log, ignored);
+    // Jobs not completed, one line each; nothing when none is left.
+    const int status = Run({"lpstat", "-h", address_, "-W", "not-completed", "-o"}, log);
+    if (status == 0 && ReadAll(log).empty()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
 std::vector<std::string> CupsServer::Jobs() const {
   return Files("job-");
 }
@@ -210,19 +257,71 @@ std::vector<std::string> CupsServer::Files(const std::string& prefix) const {
   return jobs;
 }
 
-SilentServer::SilentServer() : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+std::string UnusedAddress() {
+  return "127.0.0.1:" + std::to_string(FreePort());
+}
+
+namespace {
+
+// A loopback socket that listens, and its "127.0.0.1:port".
+int Listening(std::string& address) {
+  const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t len = sizeof addr;
-  // The kernel completes connections on the backlog; nothing is ever accepted or read.
-  if (bind(socket_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      listen(socket_, 16) != 0 ||
-      getsockname(socket_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    close(socket_);
+  if (bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(sock, 16) != 0 ||
+      getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    close(sock);
     throw std::runtime_error("no listening socket");
   }
-  address_ = "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+  address = "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+  return sock;
+}
+
+}  // namespace
+
+RefusingServer::RefusingServer(int status) {
+  socket_ = Listening(address_);
+  std::string answer = status == 401 ? "HTTP/1.1 401 Unauthorized\r\n"
+                                       "WWW-Authenticate: Basic realm=\"CUPS\"\r\n"
+                                     : "HTTP/1.1 403 Forbidden\r\n";
+  answer += "Content-Length: 0\r\nConnection: close\r\n\r\n";
+  thread_ = std::thread([this, answer] { Serve(answer); });
+}
+
+RefusingServer::~RefusingServer() {
+  stop_ = true;
+  thread_.join();
+  close(socket_);
+}
+
+void RefusingServer::Serve(const std::string& answer) {
+  while (!stop_) {
+    pollfd listening{socket_, POLLIN, 0};
+    if (poll(&listening, 1, 100) <= 0) continue;
+    const int client = accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) continue;
+    // The request's head, and whatever of its body came with it; the answer does not wait for
+    // more.
+    std::string request;
+    char buffer[4096];
+    pollfd reading{client, POLLIN, 0};
+    while (request.find("\r\n\r\n") == std::string::npos && poll(&reading, 1, 1000) > 0) {
+      const ssize_t n = read(client, buffer, sizeof buffer);
+      if (n <= 0) break;
+      request.append(buffer, static_cast<std::size_t>(n));
+    }
+    [[maybe_unused]] const ssize_t sent = write(client, answer.data(), answer.size());
+    shutdown(client, SHUT_WR);
+    while (poll(&reading, 1, 200) > 0 && read(client, buffer, sizeof buffer) > 0) {
+    }
+    close(client);
+  }
+}
+
+SilentServer::SilentServer() {
+  socket_ = Listening(address_);
 }
 
 SilentServer::~SilentServer() {

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,16 +55,10 @@ class BinaryCopy {
   std::string path_;
 };
 
-// The editor's spooler is the test's own server, and nothing from the caller's environment
+// The editor's spooler is the server at this address, and nothing from the caller's environment
 // names another destination.
-void UseServer(const CupsServer& cups) {
-  setenv("CUPS_SERVER", cups.Address().c_str(), 1);
-  unsetenv("LPDEST");
-  unsetenv("PRINTER");
-}
-
-void UseServer(const SilentServer& server) {
-  setenv("CUPS_SERVER", server.Address().c_str(), 1);
+void UseServer(const std::string& address) {
+  setenv("CUPS_SERVER", address.c_str(), 1);
   unsetenv("LPDEST");
   unsetenv("PRINTER");
 }
@@ -78,52 +74,85 @@ void AcceptOfferedDocument(TmuxSession& s) {
   })) << Joined(s.Lines());
 }
 
+// The jobs once at least `count` came and the spooler has nothing left to do, so that a job too
+// many is among them.
 std::vector<std::string> WaitForJobs(const CupsServer& cups, std::size_t count) {
-  std::vector<std::string> jobs;
-  TmuxSession::WaitFor(
-      [&] {
-        jobs = cups.Jobs();
-        return jobs.size() >= count;
-      },
-      std::chrono::seconds(20));
-  return jobs;
+  TmuxSession::WaitFor([&] { return cups.Jobs().size() >= count; }, std::chrono::seconds(20));
+  EXPECT_TRUE(cups.Idle()) << "a job still waits";
+  return cups.Jobs();
 }
 
+// From the main menu: Load Document picks DOC.pic, and the More menu is back once row 1 shows the
+// text (away from column 1, where the pointer rests).
+void LoadDocument(TmuxSession& s, const std::string& shownOnRow1) {
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(RowHas(s, 25, "Load Document"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(ScreenHas(s, "DOC.pic")) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowHas(s, 1, shownOnRow1)) << Joined(s.Lines());
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+}
+
+// Opens the Print menu from the More menu.
+void OpenPrintMenu(TmuxSession& s) {
+  s.SendKeys({"F4"});
+  ASSERT_TRUE(RowHas(s, 25, "F2=Print Screen F3=Print Document")) << Joined(s.Lines());
+}
+
+// A drawing's line characters reach a raw queue as code page 437 bytes, arrowheads as > < ^ v and
+// its other control-range characters (here ♀ • ←, a form feed, a bell and an escape) as '?'.
 TEST(PrintE2E, ScreenAndDocumentThroughARealQueue) {
   CupsServer cups;
   cups.AddDefaultQueue("tivatest");
-  UseServer(cups);
+  UseServer(cups.Address());
   BinaryCopy binary("3");
   TmuxSession s("xterm-256color", binary.Path());
-  std::string pic = "►◄▲▼ ─│┌┐└┘ ═║╔╗"_cp + "\r\n";
-  for (int i = 2; i <= 12; ++i)
-    pic += "line " + std::to_string(i) + "\r\n";
-  std::ofstream(s.Dir() + "/DOC.pic", std::ios::binary) << pic;
+  const std::string first = "►◄▲▼ ─│┌┐└┘ ═║╔╗ ♀•←"_cp;
+  // Each line tells its number; line 49 starts the second printed page and is covered by the
+  // page marker when the view shows lines 37 to 60.
+  const auto line = [&](int n) {
+    if (n == 1) return first;
+    return (n == 49 ? "X" : "") + ("line " + std::to_string(n) + " ") + "♀•←"_cp;
+  };
+  std::string pic;
+  for (int n = 1; n <= 60; ++n)
+    pic += line(n) + "\r\n";
+  WriteFile(s.Dir() + "/DOC.pic", pic);
   Start(s);
+  ASSERT_NO_FATAL_FAILURE(LoadDocument(s, "◄▲▼ ─│┌┐└┘ ═║╔╗ ♀•←"));
 
-  // View position 4 shows the page marker on row 13; it prints as the blank it covers.
-  s.SendKeys({"PgDn", "PgDn", "PgDn", "F10", "F4"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] {
-    return s.Row(25).find("F2=Print Screen") != std::string::npos;
-  })) << Joined(s.Lines());
+  // The view at lines 37 to 60 shows the page marker on row 13; it prints as the X it covers.
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(RowHas(s, 25, "F10=More"));
+  s.SendKeys({"PgDn", "PgDn", "PgDn", "F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  ASSERT_TRUE(RowHas(s, 13, "»line 49")) << Joined(s.Lines());
+  ASSERT_NO_FATAL_FAILURE(OpenPrintMenu(s));
   s.SendKeys({"F2"});
   auto jobs = WaitForJobs(cups, 1);
   ASSERT_EQ(jobs.size(), 1u);
   std::string screen = "\f";
-  for (int row = 1; row <= 24; ++row)
-    screen += std::string(80, ' ') + "\r\n";
+  for (int n = 37; n <= 60; ++n) {
+    std::string row = line(n).substr(0, line(n).size() - 3) + "???";
+    row.resize(80, ' ');
+    screen += row + "\r\n";
+  }
   EXPECT_EQ(jobs[0], screen + "\f");
 
-  // Print Document: the picker offers DOC.pic, page 1 to 1, no margin, to the printer.
+  // Print Document offers DOC.pic: page 1 to 1, no margin, to the printer.
   s.SendKeys({"F3"});
-  AcceptOfferedDocument(s);
+  ASSERT_NO_FATAL_FAILURE(AcceptOfferedDocument(s));
   s.SendKeys({"1", "1", "0", "P"});
   jobs = WaitForJobs(cups, 2);
   ASSERT_EQ(jobs.size(), 2u);
-  std::string page = "\f><^v "_cp + "─│┌┐└┘ ═║╔╗"_cp + "\r\n";
-  for (int i = 2; i <= 12; ++i)
-    page += "line " + std::to_string(i) + "\r\n";
-  for (int i = 13; i <= 60; ++i)
+  std::string page = "\f><^v "_cp + "─│┌┐└┘ ═║╔╗ ???"_cp + "\r\n";
+  for (int n = 2; n <= 48; ++n)
+    page += "line " + std::to_string(n) + " ???\r\n";
+  for (int n = 49; n <= 60; ++n)
     page += std::string(80, ' ') + "\r\n";
   page += std::string(66, ' ') + "Page  1\r\n\f";
   EXPECT_EQ(jobs[1], page);
@@ -139,7 +168,7 @@ TEST(PrintE2E, WithoutAUsableDefaultDestinationThePrinterIsNotReady) {
       cups.AddDefaultQueue("tivatest");
       cups.Command({state == "stopped" ? "cupsdisable" : "cupsreject", "tivatest"});
     }
-    UseServer(cups);
+    UseServer(cups.Address());
     TmuxSession s;
     Start(s);
     s.SendKeys({"F10", "F4"});
@@ -153,6 +182,7 @@ TEST(PrintE2E, WithoutAUsableDefaultDestinationThePrinterIsNotReady) {
     s.SendKeys({"x"});
     EXPECT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << state << "\n"
                                                                                << Joined(s.Lines());
+    EXPECT_TRUE(cups.Idle()) << state << ": a job waits";
     EXPECT_TRUE(cups.Jobs().empty()) << state;
   }
 }
@@ -161,7 +191,7 @@ TEST(PrintE2E, WithoutAUsableDefaultDestinationThePrinterIsNotReady) {
 TEST(PrintE2E, ARefusedJobIsToldAndTheEditorGoesOn) {
   CupsServer cups(true);
   cups.AddDefaultQueue("tivatest");
-  UseServer(cups);
+  UseServer(cups.Address());
   TmuxSession s;
   Start(s);
   s.SendKeys({"F10", "F4"});
@@ -174,14 +204,46 @@ TEST(PrintE2E, ARefusedJobIsToldAndTheEditorGoesOn) {
   s.SendKeys({"Escape", "Escape", "Escape"});
   EXPECT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
   EXPECT_EQ(s.ExitStatus(), 0);
+  EXPECT_TRUE(cups.Idle()) << "a job waits";
   EXPECT_TRUE(cups.Jobs().empty());
+}
+
+// A spooler that cannot be reached, or that refuses the question, is told with the reason; only a
+// spooler that answers without a ready default destination means the printer is not ready.
+TEST(PrintE2E, ASpoolerThatCannotBeReachedOrRefusesIsToldWithTheReason) {
+  const RefusingServer forbidding(403);
+  const RefusingServer wantingAPassword(401);
+  const std::string unused = UnusedAddress();
+  struct Case {
+    std::string address, reason;
+  };
+  for (const auto& [address, reason] :
+       {Case{unused, "no print server at " + unused}, Case{forbidding.Address(), "Forbidden"},
+        Case{wantingAPassword.Address(), "Unauthorized"}}) {
+    UseServer(address);
+    TmuxSession s;
+    Start(s);
+    s.SendKeys({"F10"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+    ASSERT_NO_FATAL_FAILURE(OpenPrintMenu(s));
+    s.SendKeys({"F2"});
+    const std::string expected = "Printing failed: " + reason;
+    ASSERT_TRUE(TmuxSession::WaitFor([&] {
+      return s.Row(25).rfind(expected, 0) == 0 && s.Row(25).ends_with(" - press any key");
+    })) << address
+        << "\n"
+        << Joined(s.Lines());
+    EXPECT_EQ(s.Row(25).find("PRINTER NOT READY"), std::string::npos);
+    s.SendKeys({"x"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
+  }
 }
 
 // A server that takes the connection and never answers: the Print menu says it is printing while
 // the spooler is asked, gives up after a few seconds and says why.
 TEST(PrintE2E, AServerThatNeverAnswersIsGivenUpWithItsReason) {
   SilentServer server;
-  UseServer(server);
+  UseServer(server.Address());
   TmuxSession s;
   Start(s);
   s.SendKeys({"F10", "F4"});
@@ -206,7 +268,7 @@ TEST(PrintE2E, AServerThatNeverAnswersIsGivenUpWithItsReason) {
 TEST(PrintE2E, TerminationWhileTheSpoolerIsAskedKeepsTheDrawing) {
   for (const int sig : {SIGTERM, SIGHUP}) {
     SilentServer server;
-    UseServer(server);
+    UseServer(server.Address());
     TmuxSession s;
     Start(s);
     s.SendKeys({"F5"});
@@ -241,7 +303,7 @@ bool MapsSpoolerLibrary(const TmuxSession& s) {
 TEST(PrintE2E, TheSpoolerLibraryIsOpenedByTheFirstPrint) {
   CupsServer cups;
   cups.AddDefaultQueue("tivatest");
-  UseServer(cups);
+  UseServer(cups.Address());
   TmuxSession s;
   Start(s);
   EXPECT_FALSE(MapsSpoolerLibrary(s));
@@ -284,24 +346,132 @@ TEST(PrintE2E, AQueueWithADriverGetsPlainText) {
     } else {
       cups.AddDefaultTextQueue("tivatest");
     }
-    UseServer(cups);
+    UseServer(cups.Address());
     BinaryCopy binary("3");
     TmuxSession s("xterm-256color", binary.Path());
     std::ofstream(s.Dir() + "/DOC.pic", std::ios::binary) << "►─┐"_cp + "\r\n" + "│☺"_cp + "\r\n";
     Start(s);
     s.SendKeys({"F10", "F4", "F3"});
-    AcceptOfferedDocument(s);
+    ASSERT_NO_FATAL_FAILURE(AcceptOfferedDocument(s));
     s.SendKeys({"1", "1", "2", "P"});
     const auto jobs = WaitForJobs(cups, 1);
     ASSERT_EQ(jobs.size(), 1u) << raw;
     ASSERT_EQ(cups.JobFormats().size(), 1u);
     EXPECT_EQ(cups.JobFormats()[0], raw ? "application/vnd.cups-raw" : "text/plain");
-    std::string lines = raw ? "  >" + "─┐"_cp + "\r\n  " + "│☺"_cp + "\r\n" : "  >─┐\n  │☺\n";
-    for (int i = 3; i <= 60; ++i)
-      lines += std::string(80, ' ') + (raw ? "\r\n" : "\n");
-    lines += "  " + std::string(66, ' ') + "Page  1" + (raw ? "\r\n" : "\n");
-    EXPECT_EQ(jobs[0], "\f" + lines + "\f") << raw;
+    if (raw) {
+      std::string lines = "  >" + "─┐"_cp + "\r\n  " + "│?"_cp + "\r\n";
+      for (int i = 3; i <= 60; ++i)
+        lines += std::string(80, ' ') + "\r\n";
+      lines += "  " + std::string(66, ' ') + "Page  1\r\n";
+      EXPECT_EQ(jobs[0], "\f" + lines + "\f");
+    } else {
+      // No form feed around the one page, no blanks at the ends of lines.
+      EXPECT_EQ(jobs[0],
+                "  >─┐\n  │☺\n" + std::string(58, '\n') + std::string(68, ' ') + "Page  1\n");
+    }
   }
+}
+
+// The number of pages of a PDF file and its page size as pdfinfo tells them: "3 612 x 792".
+std::string PagesOf(const std::string& pdf) {
+  char pattern[] = "/tmp/tiva-pdf-XXXXXX";
+  const int fd = mkstemp(pattern);
+  if (fd < 0) return "no temporary file";
+  close(fd);
+  WriteFile(pattern, pdf);
+  std::string info;
+  if (FILE* out = popen(("pdfinfo " + std::string(pattern) + " 2>&1").c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, out) != nullptr)
+      info += buffer;
+    pclose(out);
+  }
+  std::filesystem::remove(pattern);
+  const auto field = [&](const std::string& name) {
+    const auto at = info.find(name + ":");
+    if (at == std::string::npos) return std::string();
+    const auto value = info.find_first_not_of(' ', at + name.size() + 1);
+    return info.substr(value, info.find(" pts", value) - value);
+  };
+  const std::string pages = field("Pages");
+  if (pages.empty()) return "not a PDF: " + info;
+  return pages.substr(0, pages.find('\n')) + " " + field("Page size");
+}
+
+// A queue that renders text as PDF through the spooler's text filter makes exactly the pages the
+// editor printed, on Letter and on A4: three for a three-page document whose frame spans all 80
+// columns behind the widest margin, one for the screen, whatever the form-feed setting.
+TEST(PrintE2E, AQueueThatRendersTextMakesThePagesPrinted) {
+  struct Case {
+    std::string pageSize, dimensions;
+  };
+  for (const auto& [pageSize, dimensions] :
+       {Case{"Letter", "612 x 792"}, Case{"A4", "595 x 842"}}) {
+    CupsServer cups;
+    cups.AddDefaultPdfQueue("tivapdf", pageSize);
+    UseServer(cups.Address());
+    BinaryCopy binary("3");
+    TmuxSession s("xterm-256color", binary.Path());
+    std::string pic = "┌"_cp + std::string(78, '\xC4') + "┐"_cp + "\r\n";
+    for (int n = 2; n < 144; ++n) {
+      std::string text = "│ line "_cp + std::to_string(n);
+      text.resize(79, ' ');
+      pic += text + "│\r\n"_cp;
+    }
+    pic += "└"_cp + std::string(78, '\xC4') + "┘"_cp + "\r\n";
+    WriteFile(s.Dir() + "/DOC.pic", pic);
+    Start(s);
+    ASSERT_NO_FATAL_FAILURE(LoadDocument(s, "──┐"));
+    ASSERT_NO_FATAL_FAILURE(OpenPrintMenu(s));
+    s.SendKeys({"F2"});
+    ASSERT_EQ(WaitForJobs(cups, 1).size(), 1u) << pageSize;
+    s.SendKeys({"F3"});
+    ASSERT_NO_FATAL_FAILURE(AcceptOfferedDocument(s));
+    s.SendKeys({"1", "3", "9", "P"});
+    const auto jobs = WaitForJobs(cups, 2);
+    ASSERT_EQ(jobs.size(), 2u) << pageSize;
+    EXPECT_EQ(cups.JobFormats(), (std::vector<std::string>{"text/plain", "text/plain"}));
+    EXPECT_EQ(PagesOf(jobs[0]), "1 " + dimensions) << "Print Screen on " << pageSize;
+    EXPECT_EQ(PagesOf(jobs[1]), "3 " + dimensions) << "Print Document on " << pageSize;
+  }
+}
+
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Printing to a text file that the disk cannot hold leaves a file of that name as it was, and no
+// part of the new one beside it.
+TEST(PrintE2E, PrintingToAFileOnAFullDiskKeepsTheOldFile) {
+  // Files may grow to 2000 bytes; a printed page is more.
+  const std::string limited = std::filesystem::temp_directory_path() / "tiva-limited.sh";
+  WriteFile(limited, "#!/bin/sh\nexec prlimit --fsize=2000 -- '" TIVA_BINARY "'\n");
+  std::filesystem::permissions(limited, std::filesystem::perms::owner_all);
+  TmuxSession s("xterm-256color", limited);
+  const std::string old = "an older text file\r\n";
+  WriteFile(s.Dir() + "/OUT.TXT", old);
+  WriteFile(s.Dir() + "/DOC.pic", "a page\r\n");
+  Start(s);
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  ASSERT_NO_FATAL_FAILURE(OpenPrintMenu(s));
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(ScreenHas(s, "DOC.pic")) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(ScreenHas(s, "First Page")) << Joined(s.Lines());
+  s.SendKeys({"1", "1", "0", "F"});
+  ASSERT_TRUE(ScreenHas(s, "OUT.TXT")) << Joined(s.Lines());
+  const auto before = Entries(s.Dir());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowHas(s, 5, " Disk write error. DOS Error - 101")) << Joined(s.Lines());
+  s.SendKeys({"x"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(25) == kPrintLine; })) << Joined(s.Lines());
+  EXPECT_EQ(ReadFile(s.Dir() + "/OUT.TXT"), old);
+  EXPECT_EQ(Entries(s.Dir()), before);
+  std::filesystem::remove(limited);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "console/cp437.hpp"
 #include "files/print_menu.hpp"
 #include "support/fake_printer.hpp"
@@ -143,6 +146,59 @@ TEST_F(PrintDocumentTest, PagesTwoToFiveOfAHundredLinesToThePrinter) {
   }
 }
 
+// The text form of the same pages: no form feed before the first page or after the last one,
+// whatever the form-feed setting, and no blank at the end of a line, so that a text filter makes
+// exactly these pages.
+TEST_F(PrintDocumentTest, TheTextFormBreaksOnlyBetweenPagesAndEndsNoLineInABlank) {
+  for (const std::string mode : {"1", "2", "3", "4"}) {
+    printer->texts.clear();
+    h.app.config.SetFormfeedMode(mode);
+    Offer("BIG.pic", 100);
+    ASSERT_TRUE(Run("<Enter> 2 5 9 P"));
+    ASSERT_EQ(printer->texts.size(), 1u) << mode;
+    const std::string& text = printer->texts[0];
+    const std::string margin(9, ' ');
+    std::string page2 = "";
+    for (int i = 49; i <= 96; ++i)
+      page2 += margin + NumberedLines(i).substr(82 * (i - 1), 80) + "\n";
+    page2 += std::string(12, '\n') + margin + std::string(66, ' ') + "Page  2\n";
+    std::string page3 = "";
+    for (int i = 97; i <= 100; ++i)
+      page3 += margin + NumberedLines(i).substr(82 * (i - 1), 80) + "\n";
+    page3 += std::string(56, '\n') + margin + std::string(66, ' ') + "Page  3\n";
+    EXPECT_EQ(text, page2 + "\f" + page3) << mode;
+  }
+}
+
+// A drawing's control-range characters other than the arrowheads reach a raw queue as '?', so
+// that none of them feeds paper or starts a printer command; the text form and a text file keep
+// them.
+TEST_F(PrintDocumentTest, ControlCharactersOfTheDrawingPrintAsQuestionMarksOnARawQueue) {
+  std::string controls;
+  for (int ch = 0; ch < 32; ++ch) {
+    if (ch != 10 && ch != 13 && ch != 26) controls += static_cast<char>(ch);
+  }
+  controls += '\x7F';
+  // What the line prints as: arrowheads translated, other controls as they are or as '?'.
+  const auto printed = [&](bool raw) {
+    std::string line;
+    for (const char ch : controls)
+      line += ch == 16 ? '>' : ch == 17 ? '<' : ch == 30 ? '^' : ch == 31 ? 'v' : raw ? '?' : ch;
+    return line + "\xC4";
+  };
+  dir.Write("CTL.pic", controls + "\xC4\r\n");
+  h.app.st.printFileName = "CTL.pic";
+  h.app.config.SetFormfeedMode("4");
+  ASSERT_TRUE(Run("<Enter> 1 1 0 P"));
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  EXPECT_EQ(SplitLines(printer->jobs[0])[0], printed(true));
+  EXPECT_EQ(printer->texts[0].substr(0, printer->texts[0].find('\n')),
+            cp437::ToUtf8(printed(false)));
+
+  ASSERT_TRUE(Run("<Enter> 1 1 0 F <Esc> CTL <Enter>"));
+  EXPECT_EQ(SplitLines(dir.Read("CTL.TXT"))[0], printed(false));
+}
+
 // The spooler is asked with the form still up and a line saying so; the progress line stays on
 // row 24 while the job is sent, and the editing screen comes back afterwards.
 TEST_F(PrintDocumentTest, WhatIsGoingOnShowsWhileTheSpoolerWorks) {
@@ -276,31 +332,45 @@ TEST_F(PrintDocumentTest, ThePrinterIsCheckedBeforePrinting) {
   EXPECT_EQ(h.Row(3, 5, 11), "drawing");
 }
 
+// A failure ends printing with the error dialog; the text file is written whole or not at all,
+// and a file of that name keeps what it held.
 TEST_F(PrintDocumentTest, FileFailuresShowTheErrorDialogAndPrintingEnds) {
   struct Case {
     int createFails, openFails, writeFails, writesBefore;
     std::string message;
   };
-  for (const auto& c : std::vector<Case>{
-           {5, 0, 0, 0, " File access denied. DOS Error - 5"},
-           {0, 2, 0, 0, " File not found. DOS Error - 2"},
-           {0, 0, 101, 30, " Disk write error. DOS Error - 101"},
-       }) {
-    Offer("DOC.pic", 12);
-    fs->createFails = c.createFails;
-    fs->openFails = c.openFails;
-    fs->writeFails = c.writeFails;
-    fs->writesBeforeFailure = c.writesBefore;
-    fs->writes = 0;
-    EXPECT_FALSE(Run("<Enter> 1 1 0 F <Esc> OUT <Enter>"));
-    EXPECT_EQ(h.Row(5, 12, 11 + static_cast<int>(c.message.size())), c.message);
-    fs->writes = 0;
-    ASSERT_TRUE(Run("<Enter> 1 1 0 F <Esc> OUT <Enter> x"));
-    EXPECT_EQ(h.Row(3, 5, 11), "drawing");
-    EXPECT_EQ(h.Row(24), std::string(80, ' '));
-    EXPECT_EQ(h.app.ioResult, 0);
-    if (c.writeFails != 0) {
-      EXPECT_EQ(SplitLines(dir.Read("OUT.TXT")).size(), 30u);
+  for (const bool existing : {false, true}) {
+    for (const auto& c : std::vector<Case>{
+             {5, 0, 0, 0, " File access denied. DOS Error - 5"},
+             {0, 2, 0, 0, " File not found. DOS Error - 2"},
+             {0, 0, 101, 0, " Disk write error. DOS Error - 101"},
+             {0, 0, 101, 30, " Disk write error. DOS Error - 101"},
+             {0, 0, 101, 61, " Disk write error. DOS Error - 101"},
+         }) {
+      const std::string what = c.message + " after " + std::to_string(c.writesBefore) +
+                               (existing ? " writes over a file" : " writes");
+      std::filesystem::remove(dir.Path("OUT.TXT"));
+      if (existing) dir.Write("OUT.TXT", "old text\r\n");
+      Offer("DOC.pic", 12);
+      fs->createFails = c.createFails;
+      fs->openFails = c.openFails;
+      fs->writeFails = c.writeFails;
+      fs->writesBeforeFailure = c.writesBefore;
+      fs->writes = 0;
+      EXPECT_FALSE(Run("<Enter> 1 1 0 F <Esc> OUT <Enter>")) << what;
+      EXPECT_EQ(h.Row(5, 12, 11 + static_cast<int>(c.message.size())), c.message) << what;
+      fs->writes = 0;
+      ASSERT_TRUE(Run("<Enter> 1 1 0 F <Esc> OUT <Enter> x")) << what;
+      EXPECT_EQ(h.Row(3, 5, 11), "drawing");
+      EXPECT_EQ(h.Row(24), std::string(80, ' '));
+      EXPECT_EQ(h.app.ioResult, 0);
+      EXPECT_EQ(dir.Exists("OUT.TXT"), existing) << what;
+      if (existing) {
+        EXPECT_EQ(dir.Read("OUT.TXT"), "old text\r\n") << what;
+      }
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Slash()), {}),
+                existing ? 2 : 1)
+          << what << ": no file left beside";
     }
   }
 }

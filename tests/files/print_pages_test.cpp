@@ -15,12 +15,12 @@ using files::PagesResult;
 
 // Pages as a text file gets them; can refuse every write from a given one on.
 struct TextWriter : files::PageWriter {
-  bool Write(std::string_view bytes) override {
+  bool WriteLine(std::string_view line) override {
     if (writes++ == failAt) return false;
-    out += bytes;
+    out += std::string(line) + "\r\n";
     return true;
   }
-  bool EndPage() override { return Write("\f\r\n"); }
+  bool EndPage() override { return WriteLine("\f"); }
   std::string out;
   int writes = 0;
   int failAt = -1;

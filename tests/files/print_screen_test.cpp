@@ -48,24 +48,32 @@ TEST_F(PrintScreenTest, FormfeedModesDecideTheFeedsAroundTheLines) {
     files::PrintScreen(h.app);
     ASSERT_EQ(printer->jobs.size(), 1u) << "mode " << mode;
     EXPECT_EQ(printer->jobs[0], before + BlankScreenLines() + after) << "mode " << mode;
+    // The text form is one page: no form feed before or after it.
+    EXPECT_EQ(printer->texts[0], std::string(24, '\n')) << "mode " << mode;
   }
 }
 
-TEST_F(PrintScreenTest, ArrowheadsAreTranslatedAndBoxCharactersSentAsTheyAre) {
+// Box characters go out as they are; of the control range, the arrowheads print as > < ^ v and
+// every other character as '?', so that none of them feeds paper or starts a printer command.
+TEST_F(PrintScreenTest, ArrowheadsAreTranslatedOtherControlsPrintAsQuestionMarks) {
   h.app.config.SetFormfeedMode("4");
   Put(1, 1, "►◄▲▼"_cp);
   Put(77, 24, "─┌╔│"_cp);
-  Put(1, 2, "a\x07\x0d\x1a");  // control bytes on screen go out unchanged
+  std::string controls;
+  for (int ch = 0; ch < 32; ++ch)
+    controls += static_cast<char>(ch);
+  Put(1, 2, controls + "\x7F\x80");
   files::PrintScreen(h.app);
   ASSERT_EQ(printer->jobs.size(), 1u);
   const std::string& job = printer->jobs[0];
   EXPECT_EQ(job.substr(0, 4), "><^v");
-  EXPECT_EQ(job.substr(82, 4), "a\x07\x0d\x1a");
+  EXPECT_EQ(job.substr(82, 34),
+            std::string(16, '?') + "><" + std::string(12, '?') + "^v?" + "\x80");
   EXPECT_EQ(job.substr(23 * 82 + 76, 6), "─┌╔│"_cp + "\r\n");
 }
 
-// The text form of a job: the characters the screen shows, in UTF-8, a line end for CR LF and a
-// page break for the form feed control.
+// The text form of a job: the characters the screen shows, in UTF-8, without the blanks that end
+// a line, and no form feed around a single page.
 TEST_F(PrintScreenTest, TheTextFormShowsTheScreensCharacters) {
   h.app.config.SetFormfeedMode("3");
   Put(1, 1, "►◄▲▼"_cp);
@@ -73,10 +81,8 @@ TEST_F(PrintScreenTest, TheTextFormShowsTheScreensCharacters) {
   Put(77, 24, "─┌╔│"_cp);
   files::PrintScreen(h.app);
   ASSERT_EQ(printer->texts.size(), 1u);
-  std::string expected = "\f><^v" + std::string(76, ' ') + "\na•♪→ " + std::string(75, ' ') + "\n";
-  for (int row = 3; row <= 23; ++row)
-    expected += std::string(80, ' ') + "\n";
-  expected += std::string(76, ' ') + "─┌╔│\n\f";
+  const std::string expected =
+      "><^v\na•♪→\n" + std::string(21, '\n') + std::string(76, ' ') + "─┌╔│\n";
   EXPECT_EQ(printer->texts[0], expected);
 }
 
