@@ -64,8 +64,9 @@ void MarkRectangle(App& app, void (*drawStatus)(App&),
 
 void MarkAndWriteCutFile(App& app, const std::string& path) {
   MarkRectangle(app, DrawMarkCutStatusLine, [&](const Rectangle& r) {
-    WriteTextFile(app, path,
-                  core::ScreenLines(app, app.con.Video(), r.left, r.top, r.right, r.bottom));
+    WriteTextFile(
+        app, path,
+        StorableLines(core::ScreenLines(app, app.con.Video(), r.left, r.top, r.right, r.bottom)));
   });
 }
 

@@ -46,7 +46,7 @@ void WriteDocumentFile(App& app, const std::string& path) {
     return;
   }
   // The drawing as saved is the one undo comes back to without a change to lose.
-  if (WriteTextFile(app, path, lines)) core::MarkSaved(app);
+  if (WriteTextFile(app, path, StorableLines(lines))) core::MarkSaved(app);
 }
 
 void PlaceLine(App& app, const std::string& line, int col, int row) {

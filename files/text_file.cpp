@@ -1,5 +1,6 @@
 #include "files/text_file.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "console/drawing_text.hpp"
@@ -14,6 +15,12 @@ constexpr std::uint8_t kLf = 10;
 constexpr std::uint8_t kEndOfFile = 26;
 // Enough bytes of a line for 80 characters of UTF-8.
 constexpr std::size_t kMaxLineBytes = 4 * kMaxLineLength;
+
+// A byte that ends a line or the file where a PIC or CUT file is read.
+bool EndsLine(char ch) {
+  const auto byte = static_cast<std::uint8_t>(ch);
+  return byte == kLf || byte == kCr || byte == kEndOfFile;
+}
 
 bool Fail(App& app, int code, FileAction action = FileAction::Writing) {
   app.ioResult = code;
@@ -102,6 +109,12 @@ std::vector<std::string> TextLines(std::string_view bytes, int maxLines) {
     more = parser.Feed(static_cast<std::uint8_t>(bytes[i]));
   if (more) parser.Finish();
   SettleLines(lines);
+  return lines;
+}
+
+std::vector<std::string> StorableLines(std::vector<std::string> lines) {
+  for (auto& line : lines)
+    std::replace_if(line.begin(), line.end(), EndsLine, '?');
   return lines;
 }
 

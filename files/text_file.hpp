@@ -19,6 +19,10 @@ inline constexpr int kMaxLineLength = 80;
 bool WriteTextFile(App& app, const std::string& path, const std::vector<std::string>& lines,
                    std::string_view lineEnd = "\r\n");
 
+// The lines as a PIC or CUT file can hold them: a byte that would end the line or the file when it
+// is read (10, 13, 26) becomes '?'.
+std::vector<std::string> StorableLines(std::vector<std::string> lines);
+
 // Reads at most maxLines lines: a line runs to CR (a LF right after it is skipped) or to a lone
 // LF; byte 26 or the physical end ends the file; only the first 80 characters of a line are kept.
 // A file is read as UTF-8 when it is UTF-8 made elsewhere (see console::Utf8DrawingLines), else

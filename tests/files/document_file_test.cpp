@@ -214,6 +214,12 @@ TEST_F(DocumentFileTest, ReadingStopsAfter240Lines) {
   EXPECT_EQ(saved[239].substr(0, 4), "240 ");
 }
 
+TEST_F(DocumentFileTest, NoLineHoldsAByteThatWouldEndItWhenReadBack) {
+  Put(1, 1, 1, "a\x0A\x0D\x1A\x1B\x10z");
+  files::WriteDocumentFile(h.app, dir.Slash() + "G.pic");
+  EXPECT_EQ(dir.Read("G.pic"), test::HalfScreen("a???\x1B\x10z"));
+}
+
 TEST_F(DocumentFileTest, AFileThatCannotBeReadLeavesTheDocument) {
   std::filesystem::create_directory(dir.Path("dir.pic"));
   h.DrawStored(1, 1, "keep");
