@@ -10,7 +10,8 @@ struct App;
 namespace tiva::core {
 
 // Places UTF-8 text at the cursor as a CUT file is placed: each line that fits whole, from the
-// cursor's row down to row 24; characters without a code page 437 form become '?'.
+// cursor's row down to row 24; characters without a code page 437 form become '?'. What reading
+// changed is told on row 25 until a key is pressed.
 void PlacePastedText(App& app, std::string_view utf8);
 
 // The paste key just read (lastKey 0, lastScan keys::kPaste): its text is placed at the cursor.

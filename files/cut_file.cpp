@@ -1,7 +1,5 @@
 #include "files/cut_file.hpp"
 
-#include <vector>
-
 #include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
@@ -82,15 +80,16 @@ void PlaceCutFile(App& app, const std::string& path) {
     }
     if (!in.Select()) continue;
     core::HidePointer(app);
-    std::vector<std::string> lines;
-    if (!ReadTextFileOrReport(app, path, kEditRows + 1 - st.cursorRow, lines)) {
+    console::DrawingText text;
+    if (!ReadTextFileOrReport(app, path, kMaxDocumentLines, text)) {
       if (st.mousePresent) st.mouseActive = true;
       return;
     }
     app.con.SetForeground(11);
     app.con.SetBackground(0);
     int row = st.cursorRow;
-    for (const auto& line : lines) {
+    for (const auto& line : text.lines) {
+      if (row > kEditRows) break;
       // A line that would pass column 80 is left out whole, never clipped.
       if (st.cursorCol + static_cast<int>(line.size()) <= kScreenCols + 1) {
         PlaceLine(app, line, st.cursorCol, row);
@@ -98,6 +97,7 @@ void PlaceCutFile(App& app, const std::string& path) {
       ++row;
     }
     core::StoreView(app);
+    ReportReading(app, text);
   }
 }
 

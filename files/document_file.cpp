@@ -58,8 +58,9 @@ void PlaceLine(App& app, const std::string& line, int col, int row) {
 
 bool ReadDocumentFile(App& app, const std::string& path) {
   // The whole file is read before anything changes, so a failure loses nothing.
-  std::vector<std::string> lines;
-  if (!ReadTextFileOrReport(app, path, kMaxDocumentLines, lines)) return false;
+  console::DrawingText text;
+  if (!ReadTextFileOrReport(app, path, kMaxDocumentLines, text)) return false;
+  const auto& lines = text.lines;
 
   auto& con = app.con;
   for (int block = 1; block <= core::kDrawingBlocks; ++block) {
@@ -84,6 +85,7 @@ bool ReadDocumentFile(App& app, const std::string& path) {
   core::StoreView(app);
   // The load is one step, and the loaded drawing the one with nothing to lose.
   core::MarkSaved(app);
+  ReportReading(app, text);
   return true;
 }
 

@@ -53,11 +53,28 @@ TEST(Paste, ClipsAsLoadPartialFileDoes) {
   // The long line would pass column 80 and is left out whole; rows past 24 are dropped;
   // a character code page 437 lacks becomes '?'.
   h.PlaceCursor(75, 22);
-  EXPECT_FALSE(MainMenu(h, "", "short\nmuch too long\n\u256d\u2500\nfour\nfive", ""));
+  // The key pressed after the paste takes away what row 25 says of it.
+  EXPECT_FALSE(MainMenu(h, "", "short\nmuch too long\n\u256d\u2500\nfour\nfive", "x"));
   EXPECT_EQ(h.Row(22, 75, 80), "short ");
   EXPECT_EQ(h.Row(23, 70, 80), std::string(11, ' '));
   EXPECT_EQ(h.Row(24, 75, 80), "?\u2500    ");
   EXPECT_EQ(h.Row(25, 1, 2), "Sc");
+}
+
+TEST(Paste, ColouredTerminalOutputLeavesItsTextAndSaysSo) {
+  Harness h;
+  h.Boot();
+  h.PlaceCursor(1, 3);
+  EXPECT_FALSE(MainMenu(h, "", "\x1B[31mred\x1B[0m \u7CFB\u2192\n\x1B]0;title\x07ok\n", ""));
+  EXPECT_EQ(h.Row(3, 1, 8), "red ??\u25BA ");
+  EXPECT_EQ(h.Row(4, 1, 3), "ok ");
+  EXPECT_EQ(h.Row(25, 1, 66), " Pasted: 1 character became '?', 3 controls dropped. Press any key");
+  EXPECT_EQ(h.Attr(1, 25), 15 + 16 * 4);
+  // Text taken as it came says nothing.
+  Harness quiet;
+  quiet.Boot();
+  EXPECT_FALSE(MainMenu(quiet, "", kBox, ""));
+  EXPECT_EQ(quiet.Row(25, 1, 2), "Sc");
 }
 
 TEST(Paste, InADrawingModeIsPlacedAndTheModeGoesOn) {
