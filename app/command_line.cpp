@@ -86,8 +86,14 @@ int Export(const CommandLine& cmd, const std::vector<std::string>& lines, std::F
   return Written(out, err) ? 0 : 1;
 }
 
+// One line on standard error for a kind of change that occurred: the count and what happened.
+void Tell(std::FILE* err, int count, const std::string& one, const std::string& many) {
+  if (count > 0) std::fprintf(err, "tiva: %d %s\n", count, (count == 1 ? one : many).c_str());
+}
+
 int Import(const std::string& bytes, std::FILE* out, std::FILE* err) {
-  auto imported = console::ImportUtf8(bytes, files::kMaxLineLength, files::kMaxDocumentLines);
+  const auto imported = console::ReadDrawingText(bytes, console::TextSource::kUtf8,
+                                                 files::kMaxLineLength, files::kMaxDocumentLines);
   auto lines = console::TrimmedLines(imported.lines);
   // As Save Document writes it: whole HalfScreens of 80-character lines.
   while (lines.size() % kRowsPerHalfScreen != 0)
@@ -99,18 +105,19 @@ int Import(const std::string& bytes, std::FILE* out, std::FILE* err) {
     pic += "\r\n";
   }
   std::fwrite(pic.data(), 1, pic.size(), out);
-  if (imported.unmapped > 0) {
-    std::fprintf(err, "tiva: %d character%s without a code page 437 form became '?'\n",
-                 imported.unmapped, imported.unmapped == 1 ? "" : "s");
-  }
-  if (imported.cutLines > 0) {
-    std::fprintf(err, "tiva: %d line%s longer than %d columns cut\n", imported.cutLines,
-                 imported.cutLines == 1 ? "" : "s", files::kMaxLineLength);
-  }
-  if (imported.droppedLines > 0) {
-    std::fprintf(err, "tiva: %d line%s past row %d left out\n", imported.droppedLines,
-                 imported.droppedLines == 1 ? "" : "s", files::kMaxDocumentLines);
-  }
+  const auto& n = imported.counts;
+  const std::string cols = std::to_string(files::kMaxLineLength);
+  const std::string rows = std::to_string(files::kMaxDocumentLines);
+  Tell(err, n.replaced, "character without a code page 437 form became '?'",
+       "characters without a code page 437 form became '?'");
+  Tell(err, n.controls, "control character or escape sequence dropped",
+       "control characters and escape sequences dropped");
+  Tell(err, n.cutLines, "line longer than " + cols + " columns cut",
+       "lines longer than " + cols + " columns cut");
+  Tell(err, n.rowsPast, "line past row " + rows + " left out",
+       "lines past row " + rows + " left out");
+  Tell(err, n.invalidBytes, "byte that is not UTF-8 became '?'",
+       "bytes that are not UTF-8 became '?'");
   return Written(out, err) ? 0 : 1;
 }
 

@@ -8,16 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "console/cell.hpp"
+
 namespace tiva::console {
+
+// The rows of the Document.
+inline constexpr int kDocumentRows = 240;
 
 // Strict UTF-8: nothing for overlong forms, surrogates, values past U+10FFFF or a cut sequence.
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
-
-// The lines as code page 437 when they are UTF-8 made elsewhere: valid, with at least one
-// character outside ASCII, and every character with a code page 437 form. Nothing otherwise, and
-// the bytes are taken as code page 437 as they are (C4 BF, "─┐", stays so although it is valid
-// UTF-8 for a character that code page 437 lacks).
-std::optional<std::vector<std::string>> Utf8DrawingLines(const std::vector<std::string>& lines);
 
 // The 7-bit character of a code page 437 character in ASCII text: '+' for corners, tees and
 // crosses, '-' and '|' for single and double lines, else the display's nearest ASCII.
@@ -34,16 +33,50 @@ std::string ExportUtf8(const std::vector<std::string>& lines, std::string_view p
 // ':' in a vertical one.
 std::string ExportAscii(const std::vector<std::string>& lines, std::string_view prefix = {});
 
-struct ImportedText {
-  std::vector<std::string> lines;  // code page 437, at most maxCols bytes each
-  int unmapped = 0;                // characters that became '?'
-  int cutLines = 0;                // lines longer than maxCols
-  int droppedLines = 0;            // lines past maxLines
+// What reading a drawing's text changed, one count per kind.
+struct TextCounts {
+  int replaced = 0;      // characters without a form a line can hold, now '?' ('??' if wide)
+  int controls = 0;      // control characters and escape sequences dropped
+  int cutLines = 0;      // lines that lost more than blanks past the last column
+  int rowsPast = 0;      // lines past the last row, up to the last one that is not blank
+  int invalidBytes = 0;  // bytes that are no UTF-8, each now '?'
+  friend bool operator==(const TextCounts&, const TextCounts&) = default;
 };
 
-// A UTF-8 (or ASCII) text drawing in: LF or CR LF line ends, tabs to the next multiple of 8, a
-// byte-order mark skipped. A character without a code page 437 form that a file line can hold
-// (CR, LF and 26 end lines or files) becomes '?', as does a byte that is not UTF-8.
-ImportedText ImportUtf8(std::string_view text, int maxCols, int maxLines);
+struct DrawingText {
+  std::vector<std::string> lines;  // code page 437, at most maxCols bytes each, none 10, 13, 26
+  bool utf8 = false;               // read as UTF-8 (else byte by byte as code page 437)
+  TextCounts counts;
+};
+
+enum class TextSource {
+  kFile,  // a PIC or CUT file, or UTF-8 text made elsewhere
+  kUtf8,  // text that is UTF-8 whatever it holds: a paste, an import
+};
+
+// A drawing's text as lines of code page 437. A line ends at CR LF, CR or LF; only its first
+// maxCols columns and the first maxLines lines are kept.
+// A file ends at byte 26 and is code page 437 when it has the shape the editor writes (lines of
+// one length, at most 80 bytes, each ended by CR LF, the last one perhaps not) and no byte-order
+// mark; otherwise it is UTF-8 when it is valid UTF-8 holding more than ASCII, else code page 437
+// all the same.
+// As UTF-8: a character without a code page 437 form a line can hold becomes '?', as many as the
+// columns it takes in a terminal (none for a combining mark); the arrow U+2192 becomes the
+// arrowhead 16; a tab moves to the next multiple of 8; escape sequences and other controls are
+// dropped; a byte-order mark at the start is skipped; in kUtf8 text a byte that is no UTF-8
+// becomes '?'.
+DrawingText ReadDrawingText(std::string_view bytes, TextSource source, int maxCols = kScreenCols,
+                            int maxLines = kDocumentRows);
+
+// The counts that are not 0, for the user: "3 characters became '?', 1 line cut"; empty when
+// nothing happened. rowLimit is the maxLines the text was read with.
+std::string CountsSummary(const TextCounts& counts, int rowLimit = kDocumentRows);
+
+// The columns a character takes in a UTF-8 terminal, as wcwidth gives it there whatever the
+// process locale: 0 for a combining mark, 2 for a wide character, -1 for one that is not printable.
+int TerminalWidth(char32_t cp);
+
+// The same from a table of the wide and combining ranges, for a system without a UTF-8 locale.
+int TableWidth(char32_t cp);
 
 }  // namespace tiva::console

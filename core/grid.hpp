@@ -27,7 +27,9 @@ class Grid {
 
   int Cols() const { return cols_; }
   int Rows() const { return rows_; }
-  bool Contains(Pos p) const { return p.col >= 1 && p.col <= cols_ && p.row >= 1 && p.row <= rows_; }
+  bool Contains(Pos p) const {
+    return p.col >= 1 && p.col <= cols_ && p.row >= 1 && p.row <= rows_;
+  }
 
   Cell At(Pos p) const { return cells_[Index(p)]; }
   std::uint8_t Char(Pos p) const { return cells_[Index(p)].ch; }

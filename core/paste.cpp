@@ -14,10 +14,7 @@ namespace tiva::core {
 namespace {
 
 constexpr std::uint8_t kDrawingAttr = 11;
-
-std::string Counted(int n, std::string_view what) {
-  return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
-}
+constexpr std::string_view kPrompt = ". Press any key";
 
 }  // namespace
 
@@ -30,8 +27,9 @@ void PlacePastedText(App& app, std::string_view utf8) {
   const Pos at = CursorPos(app);
   // A line one character wider than the screen is as refused as any longer one. The paste runs on
   // below the view into the Document's following rows.
-  const int rowsLeft = app.doc.grid.Rows() - at.row + 1;
-  const auto text = console::ImportUtf8(utf8, kScreenCols + 1, rowsLeft);
+  const int lastRow = app.doc.grid.Rows();
+  auto text = console::ReadDrawingText(utf8, console::TextSource::kUtf8, kScreenCols + 1,
+                                       lastRow - at.row + 1);
   Edit edit;
   int wide = 0;
   int row = at.row;
@@ -51,14 +49,19 @@ void PlacePastedText(App& app, std::string_view utf8) {
   con.SetBackground(0);
   Commit(app, edit, at);
   con.GotoCell(st.cursorCol, st.cursorRow);
-  std::string left;
-  if (wide > 0) left = Counted(wide, "line") + " wider than the screen";
-  if (text.droppedLines > 0) {
-    if (!left.empty()) left += ", ";
-    left += Counted(text.droppedLines, "line") + " past the last row";
+  // What reading changed and what could not be placed. A line too wide is left out whole, not cut.
+  text.counts.cutLines = 0;
+  std::string summary = console::CountsSummary(text.counts, lastRow);
+  if (wide > 0) {
+    if (!summary.empty()) summary += ", ";
+    summary +=
+        std::to_string(wide) + (wide == 1 ? " line" : " lines") + " wider than the screen left out";
   }
-  if (!left.empty()) {
-    ShowRow25Message(con, " Not pasted: " + left, ". Press any key", console::MakeAttr(15, 4));
+  if (!summary.empty()) {
+    const std::string message = " Pasted: " + summary;
+    // The counts matter more than the prompt.
+    const std::string_view prompt = message.size() + kPrompt.size() <= kScreenCols ? kPrompt : "";
+    ShowRow25Message(con, message, prompt, console::MakeAttr(15, 4));
   }
 }
 

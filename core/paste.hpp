@@ -11,7 +11,8 @@ namespace tiva::core {
 
 // Places UTF-8 text at the cursor as a CUT file is placed: each line that fits whole, from the
 // cursor's row down as far as the Document goes, as one undo step; characters without a code
-// page 437 form become '?'. Row 25 then tells what could not be placed.
+// page 437 form become '?'. Row 25 then tells what reading changed and what could not be
+// placed, until a key is pressed.
 void PlacePastedText(App& app, std::string_view utf8);
 
 // The paste key just read (lastKey 0, lastScan keys::kPaste): its text is placed at the cursor.

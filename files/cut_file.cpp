@@ -1,7 +1,5 @@
 #include "files/cut_file.hpp"
 
-#include <vector>
-
 #include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
@@ -64,7 +62,7 @@ void MarkRectangle(App& app, void (*drawStatus)(App&),
 
 void MarkAndWriteCutFile(App& app, const std::string& path) {
   MarkRectangle(app, DrawMarkCutStatusLine, [&](const Rectangle& r) {
-    WriteTextFile(app, path, core::ViewLines(app, r.left, r.top, r.right, r.bottom));
+    WriteTextFile(app, path, StorableLines(core::ViewLines(app, r.left, r.top, r.right, r.bottom)));
   });
 }
 
@@ -80,18 +78,19 @@ void PlaceCutFile(App& app, const std::string& path) {
     }
     if (!in.Select()) continue;
     core::HidePointer(app);
-    std::vector<std::string> lines;
-    if (!ReadTextFileOrReport(app, path, kEditRows + 1 - st.cursorRow, lines)) {
+    console::DrawingText text;
+    if (!ReadTextFileOrReport(app, path, kMaxDocumentLines, text)) {
       if (st.mousePresent) st.mouseActive = true;
       return;
     }
     app.con.SetForeground(11);
     app.con.SetBackground(0);
     core::Edit edit;
-    PlaceLines(core::ViewOf(app), lines, st.cursorCol, st.cursorRow, edit);
+    PlaceLines(core::ViewOf(app), text.lines, st.cursorCol, st.cursorRow, edit);
     core::Commit(app, edit, core::CursorPos(app));
     // The Load menu restores the save area when it is left: row 25 there is this line.
     app.con.SaveScreen();
+    ReportReading(app, text);
   }
 }
 

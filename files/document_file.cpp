@@ -36,7 +36,7 @@ void WriteDocumentFile(App& app, const std::string& path) {
     return;
   }
   // The drawing as saved is the one with nothing to lose.
-  if (WriteTextFile(app, path, lines)) app.doc.baseline = app.doc.grid;
+  if (WriteTextFile(app, path, StorableLines(lines))) app.doc.baseline = app.doc.grid;
 }
 
 void PlaceLines(core::GridView view, const std::vector<std::string>& lines, int col, int row,
@@ -56,8 +56,9 @@ void PlaceLines(core::GridView view, const std::vector<std::string>& lines, int 
 
 bool ReadDocumentFile(App& app, const std::string& path) {
   // The whole file is read before anything changes, so a failure loses nothing.
-  std::vector<std::string> lines;
-  if (!ReadTextFileOrReport(app, path, app.doc.grid.Rows(), lines)) return false;
+  console::DrawingText text;
+  if (!ReadTextFileOrReport(app, path, app.doc.grid.Rows(), text)) return false;
+  const auto& lines = text.lines;
 
   const core::Grid& grid = app.doc.grid;
   // The file fills whole screens in the drawing colour; the rest of the Document is blank.
@@ -82,6 +83,7 @@ bool ReadDocumentFile(App& app, const std::string& path) {
   core::Commit(app, edit, core::CursorPos(app));
   app.doc.baseline = app.doc.grid;
   core::ShowViewAt(app, 1);
+  ReportReading(app, text);
   return true;
 }
 

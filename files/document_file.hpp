@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/drawing_text.hpp"
 #include "core/edit.hpp"
 #include "core/grid.hpp"
 
@@ -13,7 +14,7 @@ struct App;
 
 namespace tiva::files {
 
-inline constexpr int kMaxDocumentLines = 240;
+inline constexpr int kMaxDocumentLines = console::kDocumentRows;
 
 // The lines a PIC file of a drawing holds: 12 per HalfScreen up to the last one that is not
 // blank, 80 characters each. Empty when every HalfScreen is blank.
@@ -23,8 +24,9 @@ std::vector<std::string> DocumentLines(const App& app);
 // Writes the Document; an empty Document only sounds the Bell.
 void WriteDocumentFile(App& app, const std::string& path);
 
-// Replaces the Document by the file and shows its first screen (view position 1). A file that
-// cannot be read is reported and leaves the Document as it was; returns false then.
+// Replaces the Document by the file and shows its first screen (view position 1); says on row 25
+// what reading changed, if anything. A file that cannot be read is reported and leaves the
+// Document as it was; returns false then.
 bool ReadDocumentFile(App& app, const std::string& path);
 
 // Adds to an edit the lines of a file placed with their first character at (col, row) of the

@@ -133,7 +133,7 @@ std::string SaveOnTermination(const App& app) {
   const auto lines = DocumentLines(app);
   std::string bytes;
   bytes.reserve(lines.size() * (kMaxLineLength + 2));
-  for (const auto& line : lines)
+  for (const auto& line : StorableLines(lines))
     bytes += line + "\r\n";
 
   const auto places = RescuePlaces(app.config.DataPath());

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/drawing_text.hpp"
+
 namespace tiva {
 struct App;
 }
@@ -19,10 +21,13 @@ inline constexpr int kMaxLineLength = 80;
 bool WriteTextFile(App& app, const std::string& path, const std::vector<std::string>& lines,
                    std::string_view lineEnd = "\r\n");
 
-// Reads at most maxLines lines: a line runs to CR (a LF right after it is skipped) or to a lone
-// LF; byte 26 or the physical end ends the file; only the first 80 characters of a line are kept.
-// A file is read as UTF-8 when it is UTF-8 made elsewhere (see console::Utf8DrawingLines), else
-// byte by byte as code page 437. Returns 0 or the failure's code.
+// The lines as a PIC or CUT file can hold them: a byte that would end the line or the file when it
+// is read (10, 13, 26) becomes '?'.
+std::vector<std::string> StorableLines(std::vector<std::string> lines);
+
+// Reads a PIC or CUT file, or a text drawing made elsewhere, by console::ReadDrawingText: lines
+// of at most 80 characters, at most maxLines of them. Returns 0 or the failure's code.
+int ReadTextFile(App& app, const std::string& path, int maxLines, console::DrawingText& text);
 int ReadTextFile(App& app, const std::string& path, int maxLines, std::vector<std::string>& lines);
 
 // The lines of a file's bytes by the same rules.
@@ -30,6 +35,10 @@ std::vector<std::string> TextLines(std::string_view bytes, int maxLines);
 
 // The same as ReadTextFile, but a failure is shown in the error dialog; returns success.
 bool ReadTextFileOrReport(App& app, const std::string& path, int maxLines,
-                          std::vector<std::string>& lines);
+                          console::DrawingText& text);
+
+// After a load: when reading changed the text (characters replaced, controls dropped, lines cut,
+// rows past the Document left out), says so on row 25 until a key is pressed.
+void ReportReading(App& app, const console::DrawingText& text);
 
 }  // namespace tiva::files

@@ -137,5 +137,33 @@ TEST_F(CommandLineTest, ExportAndImportOfEveryLineCharacter) {
   EXPECT_EQ(arrows, 4);
 }
 
+TEST_F(CommandLineTest, ImportSaysOnStandardErrorWhatBecameOfTheText) {
+  std::string text = "\x1B[1m\u250C\u2013\u2510\x1B[m\xFF\n\u2502\u7CFB\u2502\u2192\n" +
+                     std::string(85, 'w') + "\n";
+  for (int i = 0; i < 245; ++i)
+    text += "row\n";
+  dir.Write("in.txt", text);
+  const auto r = Run({"--import", dir.Path("in.txt").string()});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err,
+            "tiva: 2 characters without a code page 437 form became '?'\n"
+            "tiva: 2 control characters and escape sequences dropped\n"
+            "tiva: 1 line longer than 80 columns cut\n"
+            "tiva: 8 lines past row 240 left out\n"
+            "tiva: 1 byte that is not UTF-8 became '?'\n");
+  const auto lines = test::SplitLines(r.out);
+  ASSERT_EQ(lines.size(), 240u);
+  EXPECT_EQ(lines[0], test::DocumentLine("\xDA?\xBF?").substr(0, 80));
+  EXPECT_EQ(lines[1], test::DocumentLine("\xB3??\xB3\x10").substr(0, 80));
+  EXPECT_EQ(lines[2], std::string(80, 'w'));
+
+  // One of each kind reads as one.
+  dir.Write("one.txt", "\u2013\x07" + std::string(81, 'w'));
+  EXPECT_EQ(Run({"--import", dir.Path("one.txt").string()}).err,
+            "tiva: 1 character without a code page 437 form became '?'\n"
+            "tiva: 1 control character or escape sequence dropped\n"
+            "tiva: 1 line longer than 80 columns cut\n");
+}
+
 }  // namespace
 }  // namespace tiva

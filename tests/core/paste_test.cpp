@@ -56,7 +56,8 @@ TEST(Paste, GoesOnBelowTheScreenAndSaysWhatItLeftOut) {
   EXPECT_EQ(h.Row(22, 75, 80), "short ");
   EXPECT_EQ(h.Row(23, 70, 80), std::string(11, ' '));
   EXPECT_EQ(h.Row(24, 75, 80), "?\u2500    ");
-  EXPECT_EQ(h.Row(25, 1, 41), " Not pasted: 1 line wider than the screen");
+  EXPECT_EQ(h.Row(25, 1, 74),
+            " Pasted: 1 character became '?', 1 line wider than the screen left out");
   const auto saved = h.SavedLines();
   EXPECT_EQ(saved[24].substr(74), "four  ");
   EXPECT_EQ(saved[25].substr(74), "five  ");
@@ -76,7 +77,7 @@ TEST(Paste, FillsTheDocumentUpToItsLastRow) {
   h.Boot();
   h.PlaceCursor(1, 1);
   EXPECT_FALSE(MainMenu(h, "", text, ""));
-  EXPECT_EQ(h.Row(25, 1, 34), " Not pasted: 10 lines past the las");
+  EXPECT_EQ(h.Row(25, 1, 34), " Pasted: 10 rows past 240 left out");
   const auto saved = h.SavedLines();
   ASSERT_EQ(saved.size(), 240u);
   EXPECT_EQ(saved[149].substr(0, 9), "line 150 ");
@@ -84,6 +85,22 @@ TEST(Paste, FillsTheDocumentUpToItsLastRow) {
   // One step takes all of it back.
   EXPECT_FALSE(h.Call("<Space> <C-Z>", [&] { app::MainLoop(h.app); }));
   EXPECT_TRUE(h.SavedLines().empty());
+}
+
+TEST(Paste, ColouredTerminalOutputLeavesItsTextAndSaysSo) {
+  Harness h;
+  h.Boot();
+  h.PlaceCursor(1, 3);
+  EXPECT_FALSE(MainMenu(h, "", "\x1B[31mred\x1B[0m \u7CFB\u2192\n\x1B]0;title\x07ok\n", ""));
+  EXPECT_EQ(h.Row(3, 1, 8), "red ??\u25BA ");
+  EXPECT_EQ(h.Row(4, 1, 3), "ok ");
+  EXPECT_EQ(h.Row(25, 1, 66), " Pasted: 1 character became '?', 3 controls dropped. Press any key");
+  EXPECT_EQ(h.Attr(1, 25), 15 + 16 * 4);
+  // Text taken as it came says nothing.
+  Harness quiet;
+  quiet.Boot();
+  EXPECT_FALSE(MainMenu(quiet, "", kBox, ""));
+  EXPECT_EQ(quiet.Row(25, 1, 2), "Sc");
 }
 
 TEST(Paste, InADrawingModeIsPlacedAndTheModeGoesOn) {

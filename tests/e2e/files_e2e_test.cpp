@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "e2e/tmux_session.hpp"
 
@@ -99,6 +100,76 @@ TEST(FilesE2E, SaveQuitStartAgainAndLoad) {
   const auto corner = s.StyledRow(2);
   ASSERT_FALSE(corner.empty());
   EXPECT_EQ(corner[0].fg, 14);  // light cyan
+  Quit(s);
+}
+
+// From the main menu: Load Document of the first file the picker lists.
+void LoadFirstDocument(TmuxSession& s, const std::string& name) {
+  s.SendKeys({"F10"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(RowHas(s, 25, "Load Document"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(RowHas(s, 7, name)) << Joined(s.Lines());
+  s.SendKeys({"Enter"});
+}
+
+// A diagram made elsewhere in UTF-8, with an arrow, an en dash and wide characters, loads as
+// drawn (the box around the wide characters stays whole), is saved in code page 437, and the
+// saved file loads as the same drawing without a word. Row 1 stays empty: the pointer rests on it.
+TEST(FilesE2E, AUtf8DrawingLoadsAsDrawnSavesAndReloads) {
+  const std::vector<std::string> drawn = {
+      "+--------+     \u250C\u2500\u2500\u2500\u2500\u2510",
+      "| client |\u2500\u2500\u25BA  \u2502????\u2502 ? server",
+      "+--------+     \u2514\u2500\u2500\u2500\u2500\u2518",
+  };
+  std::string saved;
+  {
+    TmuxSession s;
+    WriteFile(s.Dir() + "/RFC.pic",
+              "\n"
+              "+--------+     \u250C\u2500\u2500\u2500\u2500\u2510\n"
+              "| client |\u2500\u2500\u2192  \u2502\u7CFB\u7EDF\u2502 \u2013 server\n"
+              "+--------+     \u2514\u2500\u2500\u2500\u2500\u2518\n");
+    Start(s);
+    LoadFirstDocument(s, "RFC.pic");
+    ASSERT_TRUE(RowIs(s, 25, " Loaded as UTF-8: 3 characters became '?'. Press any key"))
+        << Joined(s.Lines());
+    for (int row = 2; row <= 4; ++row)
+      EXPECT_EQ(s.Row(row), drawn[row - 2]) << "row " << row;
+    s.SendKeys({"x"});
+    ASSERT_TRUE(RowHas(s, 25, "Load Document")) << Joined(s.Lines());
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
+    s.SendKeys({"F3"});
+    ASSERT_TRUE(RowHas(s, 25, "Save Document"));
+    s.SendKeys({"F2"});
+    ASSERT_TRUE(RowHas(s, 6, "Files:  1")) << Joined(s.Lines());
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] {
+      return Joined(s.Lines()).find("SAVE DOCUMENT TO FILE") != std::string::npos;
+    })) << Joined(s.Lines());
+    s.SendKeys({"drawn", "Enter"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+    saved = ReadFile(s.Dir() + "/DRAWN.pic");
+    Quit(s);
+  }
+  ASSERT_EQ(saved.size(), 12u * 82u);
+  std::string second = "| client |\xC4\xC4\x10  \xB3????\xB3 ? server";
+  second.resize(80, ' ');
+  EXPECT_EQ(saved.substr(2 * 82, 82), second + "\r\n");
+
+  TmuxSession s;
+  WriteFile(s.Dir() + "/DRAWN.pic", saved);
+  Start(s);
+  LoadFirstDocument(s, "DRAWN.pic");
+  ASSERT_TRUE(RowHas(s, 25, "Load Document")) << Joined(s.Lines());
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(3) == drawn[1]; })) << Joined(s.Lines());
+  for (int row = 2; row <= 4; ++row)
+    EXPECT_EQ(s.Row(row), drawn[row - 2]) << "row " << row;
+  EXPECT_EQ(s.Row(5), "");
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install"));
   Quit(s);
 }
 

@@ -137,11 +137,23 @@ TEST_F(CutFileTest, PlacesWholeLinesOnly) {
 }
 
 TEST_F(CutFileTest, AUtf8FileIsPlacedByItsCharacters) {
-  dir.Write("P.cut", "┌┐\r\n└┘\r\n");  // six bytes a line, two characters
+  dir.Write("P.cut", "┌┐\n└┘\n");  // six bytes a line, two characters
   h.PlaceCursor(79, 1);
   ASSERT_TRUE(Place("<Enter> <Esc>"));
   EXPECT_EQ(h.Row(1, 79, 80), "┌┐");
   EXPECT_EQ(h.Row(2, 79, 80), "└┘");
+
+  // Each placing tells what reading changed, until a key; the rectangle the editor wrote is
+  // code page 437 although its bytes are also UTF-8.
+  dir.Write("P.cut", "\u256D\u256E\n\u2570\u256F\n");
+  h.PlaceCursor(1, 1);
+  EXPECT_FALSE(Place("<Enter>"));
+  EXPECT_EQ(h.Row(1, 1, 2), "??");
+  EXPECT_EQ(h.Row(25, 1, 56), " Loaded as UTF-8: 4 characters became '?'. Press any key");
+  dir.Write("P.cut", "\xC3\xB4\r\n\xC3\xB4\r\n");
+  ASSERT_TRUE(Place("<Enter> x <Esc>"));
+  EXPECT_EQ(h.Row(2, 1, 2), "\u251C\u2524");
+  EXPECT_EQ(h.Row(25, 1, 2), "Sc");
 }
 
 TEST_F(CutFileTest, TenLinesAtRowTwentyPlaceFive) {

@@ -20,6 +20,13 @@ std::string Repeat(std::string_view text, int times) {
   return all;
 }
 
+// A row of the screen as Row shows it: the text, then blanks to column 80.
+std::string Padded(std::string_view text) {
+  std::string row(text);
+  row.resize(80, ' ');
+  return row;
+}
+
 using test::BlankLines;
 using test::DocumentLine;
 using test::FaultyFileSystem;
@@ -173,9 +180,9 @@ TEST_F(DocumentFileTest, ReadingRules) {
            Case{"byte 26 ends the file", "one\r\n\x1Atwo\r\n", {"one", ""}},
            Case{"control bytes are shown", "a\x07\x08\x0D\x0A", {"a\x07\x08", ""}},
            Case{"CR then LF is one line end", "a\r\r\nb", {"a", "", "b"}},
-           Case{"UTF-8 from elsewhere", "┌─┐\r\n║►░", {"\xDA\xC4\xBF", "\xBA\x10\xB0"}},
+           Case{"UTF-8 from elsewhere", "┌─┐\n║►░", {"\xDA\xC4\xBF", "\xBA\x10\xB0"}},
            Case{"code page 437 that is also UTF-8", "\xC4\xBF\r\n", {"\xC4\xBF"}},
-           Case{"UTF-8 with a character code page 437 lacks", "─╮", {"\xE2\x94\x80\xE2\x95\xAE"}},
+           Case{"UTF-8 with a character code page 437 lacks", "─╮", {"\xC4?"}},
            Case{"80 UTF-8 characters to a row",
                 Repeat("─", 90) + "\r\nx",
                 {std::string(80, '\xC4'), "x"}},
@@ -186,7 +193,7 @@ TEST_F(DocumentFileTest, ReadingRules) {
     SCOPED_TRACE(name);
     dir.Write("R.pic", bytes);
     h.term.ClearSounds();
-    ASSERT_TRUE(files::ReadDocumentFile(h.app, dir.Slash() + "R.pic"));
+    h.Call("", [&] { files::ReadDocumentFile(h.app, dir.Slash() + "R.pic"); });
     for (std::size_t i = 0; i < rows.size(); ++i) {
       std::string expected = rows[i];
       expected.resize(80, ' ');
@@ -204,12 +211,50 @@ TEST_F(DocumentFileTest, ReadingStopsAfter240Lines) {
   std::string file;
   for (int i = 1; i <= 250; ++i)
     file += std::to_string(i) + "\r\n";
-  dir.Write("L.pic", file);
-  ASSERT_TRUE(files::ReadDocumentFile(h.app, dir.Slash() + "L.pic"));
+  dir.Write("L.pic", file + "\r\n  \r\n");
+  ASSERT_TRUE(h.Call("x", [&] { files::ReadDocumentFile(h.app, dir.Slash() + "L.pic"); }));
   const auto saved = h.SavedLines();
   ASSERT_EQ(saved.size(), 240u);
   EXPECT_EQ(saved[0].substr(0, 2), "1 ");
   EXPECT_EQ(saved[239].substr(0, 4), "240 ");
+  EXPECT_FALSE(h.Call("", [&] { files::ReadDocumentFile(h.app, dir.Slash() + "L.pic"); }));
+  EXPECT_EQ(h.Row(25), Padded(" Loaded: 10 rows past 240 left out. Press any key"));
+}
+
+TEST_F(DocumentFileTest, RowTwentyFiveTellsWhatReadingChangedUntilAKey) {
+  dir.Write("U.pic", "\u250C\u2500\u2013\u2510 \x1B[1mbold\x1B[m\n\u2502\u7CFB\u2502\n" +
+                         std::string(81, 'x') + "\n");
+  EXPECT_FALSE(h.Call("", [&] { files::ReadDocumentFile(h.app, dir.Slash() + "U.pic"); }));
+  EXPECT_EQ(h.Row(1, 1, 9), "\u250C\u2500?\u2510 bold");
+  EXPECT_EQ(h.Row(2, 1, 4), "\u2502??\u2502");
+  // Three kinds leave no room for the prompt.
+  EXPECT_EQ(h.Row(25),
+            Padded(" Loaded as UTF-8: 2 characters became '?', 2 controls dropped, 1 line cut"));
+  EXPECT_EQ(h.Attr(1, 25), 15 + 16 * 4);
+  // A key gives back what row 25 showed before.
+  core::DrawMainStatusLine(h.app.con, core::ViewLabel(h.app));
+  const std::string statusLine = h.Row(25);
+  ASSERT_TRUE(h.Call("<F1>", [&] { files::ReadDocumentFile(h.app, dir.Slash() + "U.pic"); }));
+  EXPECT_EQ(h.Row(25), statusLine);
+
+  // A file read as it stands says nothing, UTF-8 or not.
+  dir.Write("P.pic", "\u250C\u2500\u2510\n\u2192");
+  dir.Write("C.pic", test::DocumentLine("\xC3\xB4"));
+  for (const char* name : {"P.pic", "C.pic"}) {
+    EXPECT_TRUE(h.Call("", [&] { files::ReadDocumentFile(h.app, dir.Slash() + name); })) << name;
+  }
+  EXPECT_EQ(h.Row(1, 1, 2), "\u251C\u2524");
+
+  // One kind leaves room for the prompt.
+  dir.Write("O.pic", "\u2013\n");
+  EXPECT_FALSE(h.Call("", [&] { files::ReadDocumentFile(h.app, dir.Slash() + "O.pic"); }));
+  EXPECT_EQ(h.Row(25), Padded(" Loaded as UTF-8: 1 character became '?'. Press any key"));
+}
+
+TEST_F(DocumentFileTest, NoLineHoldsAByteThatWouldEndItWhenReadBack) {
+  Put(1, 1, 1, "a\x0A\x0D\x1A\x1B\x10z");
+  files::WriteDocumentFile(h.app, dir.Slash() + "G.pic");
+  EXPECT_EQ(dir.Read("G.pic"), test::HalfScreen("a???\x1B\x10z"));
 }
 
 TEST_F(DocumentFileTest, AFileThatCannotBeReadLeavesTheDocument) {
