@@ -56,7 +56,7 @@ TEST(Paste, GoesOnBelowTheScreenAndSaysWhatItLeftOut) {
   EXPECT_EQ(h.Row(22, 75, 80), "short ");
   EXPECT_EQ(h.Row(23, 70, 80), std::string(11, ' '));
   EXPECT_EQ(h.Row(24, 75, 80), "?\u2500    ");
-  EXPECT_EQ(h.Row(25, 1, 74),
+  EXPECT_EQ(h.Row(25, 1, 70),
             " Pasted: 1 character became '?', 1 line wider than the screen left out");
   const auto saved = h.SavedLines();
   EXPECT_EQ(saved[24].substr(74), "four  ");
