@@ -57,6 +57,7 @@ TEST(InputE2E, ExtraMouseButtonsDoNothing) {
   Start(s);
   s.SendKeys({"F4"});
   ASSERT_TRUE(RowHas(s, 25, "Select Char")) << s.Row(25);
+  ASSERT_TRUE(RowHas(s, 25, "ESC=Exit")) << s.Row(25);  // drawn to its end
   const std::string status = s.Row(25);
   // As left and right buttons they would open the picker, draw on row 5 and leave the mode.
   s.SendRaw("\x1b[<128;30;25M\x1b[<128;30;25m\x1b[<128;10;5M\x1b[<128;10;5m");
