@@ -148,8 +148,15 @@ std::vector<int> Params(std::string_view s) {
   return params;
 }
 
-void EmitByte(int byte, std::vector<TermInput>& out) {
-  if (byte > 0) out.push_back(Key(Ordinary(static_cast<std::uint8_t>(byte))));
+// A character that came as text, by its code page 437 byte (-1: it has none). One whose byte is a
+// control code stays text: typing "\u2190" must not act as Esc.
+void EmitText(int byte, std::vector<TermInput>& out) {
+  if (byte <= 0) return;
+  if (byte < 32 || byte == 127) {
+    out.push_back(Key(Extended(keys::kTypedControl)));
+  } else {
+    out.push_back(Key(Ordinary(static_cast<std::uint8_t>(byte))));
+  }
 }
 
 }  // namespace
@@ -327,7 +334,7 @@ std::size_t InputDecoder::DecodeText(std::string_view s, bool final,
                                      std::vector<TermInput>& out) const {
   const auto lead = static_cast<unsigned char>(s[0]);
   if (!utf8_) {
-    EmitByte(cp437::FromUnicode(lead), out);
+    EmitText(cp437::FromUnicode(lead), out);
     return 1;
   }
   std::size_t length = 0;
@@ -350,7 +357,7 @@ std::size_t InputDecoder::DecodeText(std::string_view s, bool final,
     if ((c & 0xc0) != 0x80) return i;  // cut short: the byte there starts anew
     cp = (cp << 6) | (c & 0x3f);
   }
-  EmitByte(cp437::FromUnicode(cp), out);
+  EmitText(cp437::FromUnicode(cp), out);
   return length;
 }
 

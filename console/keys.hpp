@@ -37,6 +37,9 @@ inline constexpr std::uint8_t kIns = 82;
 inline constexpr std::uint8_t kDel = 83;
 inline constexpr std::uint8_t kCtrlEnd = 117;
 inline constexpr std::uint8_t kCtrlHome = 119;
+// A character typed as text whose code page 437 byte is a control code (← is 27, Esc's code):
+// it is text, never a command, and nothing in the editor places it.
+inline constexpr std::uint8_t kTypedControl = 254;
 // Not a key: text pasted into the terminal, read as one extended key. The console holds the text
 // (Console::TakePaste).
 inline constexpr std::uint8_t kPaste = 255;

@@ -75,6 +75,13 @@ TEST(InputDecoder, KeySequencesBecomePcCodes) {
       {"\xe2\x94\x80", "\xe2\x94\x80"},
       {"\xe2\x82\xac!", "!"},
       {"\xf0\x9f\x98\x80x", "x"},
+      // A typed character whose byte is a control code is text, not the control key: ← (27,
+      // Esc), ♪ (13, Enter), ◘ (8, Backspace), ○ (9, Tab), ☺ (1), ⌂ (127).
+      {"\xe2\x86\x90\xe2\x99\xaa\xe2\x97\x98\xe2\x97\x8b", "<Typed> <Typed> <Typed> <Typed>"},
+      {"\xe2\x98\xba\xe2\x8c\x82", "<Typed> <Typed>"},
+      {"\x1b\xe2\x86\x90", "<Typed>"},  // Alt with it: still the character
+      // The control keys themselves stay what they are.
+      {"\x1a\x19\x1b", "<C-Z> <C-Y> <Esc>"},
       // Unknown or broken input is dropped without taking the keys around it.
       {"\x1b[1;2A\x1b[1;3P\x1b[99~z", "z"},
       {"\x1b[?1;2c\x1b[I\x1b[O", ""},
@@ -184,8 +191,27 @@ TEST(InputDecoder, LoneEscWaitsForTheFlush) {
   EXPECT_EQ(out[0].key, Ordinary('x'));
 }
 
+// Scripts name every key the decoder gives, and a character typed in a script is what a terminal
+// delivers for it.
+TEST(KeyNotation, ScriptsTheKeysTheDecoderGives) {
+  for (const char* bytes : {"\u2190", "\u00e9", "\r", "\x1b", "\x1a"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+    const auto decoded = DecodeAll(bytes);
+    ASSERT_EQ(decoded.size(), 1u);
+    for (const std::string& script : {KeyToNotation(decoded[0].key), std::string(bytes)}) {
+      // Control bytes and escape sequences are written by name in a script.
+      if (script == bytes && static_cast<unsigned char>(bytes[0]) < ' ') continue;
+      const auto parsed = ParseKeys(script);
+      ASSERT_EQ(parsed.size(), 1u) << script;
+      EXPECT_EQ(parsed[0].key, decoded[0].key) << script;
+    }
+  }
+}
+
 TEST(InputDecoder, HighBytesOutsideUtf8AreLatin1) {
   EXPECT_EQ(Describe(DecodeAll("\xe9\xbb\xa4", false)), "\xc3\xa9 \xc2\xbb");
+  // \u00b6 and \u00a7 are 20 and 21 in code page 437: typed, they are text.
+  EXPECT_EQ(Describe(DecodeAll("\xb6\xa7\x1b", false)), "<Typed> <Typed> <Esc>");
 }
 
 }  // namespace

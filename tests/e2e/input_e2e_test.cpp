@@ -67,6 +67,25 @@ TEST(InputE2E, ExtraMouseButtonsDoNothing) {
   EXPECT_EQ(s.Row(25), status);
 }
 
+// Typed, ← ♪ ◘ ○ are characters, although their code page 437 bytes are those
+// of Esc, Enter, Backspace and Tab.
+TEST(InputE2E, TypedCharactersWhoseBytesAreControlCodesAreNoCommands) {
+  TmuxSession s;
+  Start(s);
+  s.SendRaw("\u2190");  // as Esc it would end the program
+  s.SendRaw("\x1b[<35;10;5M");
+  s.SendKeys({"F5"});
+  ASSERT_TRUE(RowHas(s, 25, "Text Bound")) << Joined(s.Lines());
+  // In an entry they are refused: nothing erased, the entry neither ended nor left.
+  s.SendKeys({"a"});
+  s.SendRaw("\u2190\u266a\u25d8\u25cb");
+  s.SendKeys({"b", "Enter"});
+  s.SendRaw("\x1b[<35;30;10M");  // the pointer off the entry
+  ASSERT_TRUE(RowIs(s, 5, "         ab")) << Joined(s.Lines());
+  EXPECT_TRUE(RowHas(s, 25, "Text Bound")) << Joined(s.Lines());
+  EXPECT_EQ(s.ExitStatus(), -1);
+}
+
 TEST(InputE2E, TerminalTypesThatCannotShowTheEditorAreNamed) {
   struct Case {
     const char* term;
