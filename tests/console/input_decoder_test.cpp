@@ -69,6 +69,13 @@ TEST(InputDecoder, KeySequencesBecomePcCodes) {
        "<F1> <F9> <F10> <F5>"},
       {"\x1bO", "<A-o>"},
       {"\x1bOx", "<A-o> x"},
+      // Ctrl- and Shift-arrows as xterm, tmux and screen send them, then as rxvt does.
+      {"\x1b[1;5A\x1b[1;5B\x1b[1;5C\x1b[1;5D", "<C-Up> <C-Down> <C-Right> <C-Left>"},
+      {"\x1b[1;2A\x1b[1;2B\x1b[1;2C\x1b[1;2D", "<S-Up> <S-Down> <S-Right> <S-Left>"},
+      {"\x1bOa\x1bOb\x1bOc\x1bOd", "<C-Up> <C-Down> <C-Right> <C-Left>"},
+      {"\x1b[a\x1b[b\x1b[c\x1b[d", "<S-Up> <S-Down> <S-Right> <S-Left>"},
+      // Other modifiers are not taken for the plain key.
+      {"\x1b[1;3A\x1b[1;6D\x1b[1;2H\x1b[1;5P\x1b[3a", ""},
       // Non-ASCII text becomes its code page 437 byte, or nothing.
       {"\xc3\xa9", "\xc3\xa9"},
       {"\xc2\xbb", "\xc2\xbb"},
@@ -83,7 +90,7 @@ TEST(InputDecoder, KeySequencesBecomePcCodes) {
       // The control keys themselves stay what they are.
       {"\x1a\x19\x1b", "<C-Z> <C-Y> <Esc>"},
       // Unknown or broken input is dropped without taking the keys around it.
-      {"\x1b[1;2A\x1b[1;3P\x1b[99~z", "z"},
+      {"\x1b[1;7A\x1b[1;3P\x1b[99~z", "z"},
       {"\x1b[?1;2c\x1b[I\x1b[O", ""},
       {"\x1b[5$a", "a"},
       {"\x1b[\x01q", "\xe2\x98\xba q"},
@@ -134,7 +141,11 @@ TEST(InputDecoder, MouseReportsInBothFormats) {
       {"\x1b[<1;5;6M", "<Mouse 5,6 +4 -0>"},
       {"\x1b[<35;10;11M", "<Mouse 10,11 +0 -7>"},  // motion, no button held
       {"\x1b[<32;10;11M", "<Mouse 10,11 +0 -0>"},  // drag with the left button
-      {"\x1b[<64;10;11M", "<Mouse 10,11 +0 -0>"},  // wheel
+      // A wheel notch moves the pointer there and is a key.
+      {"\x1b[<64;10;11M\x1b[<65;12;13M",
+       "<Mouse 10,11 +0 -0> <WheelUp> <Mouse 12,13 +0 -0> <WheelDown>"},
+      {"\x1b[M`++\x1b[Ma++", "<Mouse 11,11 +0 -0> <WheelUp> <Mouse 11,11 +0 -0> <WheelDown>"},
+      {"\x1b[<66;10;11M\x1b[<80;10;11M", "<Mouse 10,11 +0 -0> <Mouse 10,11 +0 -0>"},
       // Buttons 8-11 neither press nor release a button.
       {"\x1b[<128;10;11M\x1b[<128;10;11m", "<Mouse 10,11 +0 -0> <Mouse 10,11 +0 -0>"},
       {"\x1b[<129;10;11M\x1b[<130;10;11M\x1b[<131;10;11m",
@@ -194,7 +205,8 @@ TEST(InputDecoder, LoneEscWaitsForTheFlush) {
 // Scripts name every key the decoder gives, and a character typed in a script is what a terminal
 // delivers for it.
 TEST(KeyNotation, ScriptsTheKeysTheDecoderGives) {
-  for (const char* bytes : {"\u2190", "\u00e9", "\r", "\x1b", "\x1a"}) {
+  for (const char* bytes :
+       {"\u2190", "\u00e9", "\r", "\x1b", "\x1b[1;5C", "\x1bOd", "\x1b[a", "\x1b[1;2B", "\x1a"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
     const auto decoded = DecodeAll(bytes);
     ASSERT_EQ(decoded.size(), 1u);
