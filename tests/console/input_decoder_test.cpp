@@ -126,7 +126,21 @@ TEST(InputDecoder, BracketedPasteIsOneEventHoweverItArrives) {
   decoder.Flush(events);
   decoder.Feed("x", events);
   EXPECT_EQ(Describe(events), "<Paste stuck> x");
-  EXPECT_EQ(Describe(DecodeAll("\x1b[200~\xe9\x1b[201~", false)), "<Paste \u00e9>");
+}
+
+// Terminals paste UTF-8 whatever the locale; only a paste that is not UTF-8 is the locale's
+// Latin-1.
+TEST(InputDecoder, PasteOutsideAUtf8LocaleIsUtf8WhenItIsValid) {
+  const Case cases[] = {
+      {"\x1b[200~\u250c\u2500\u2510\x1b[201~", "<Paste \u250c\u2500\u2510>"},
+      {"\x1b[200~\xc3\xa9t\xc3\xa9\x1b[201~", "<Paste \u00e9t\u00e9>"},
+      {"\x1b[200~\xe9\x1b[201~", "<Paste \u00e9>"},
+      {"\x1b[200~\xe9t\xc3\xa9\x1b[201~", "<Paste \u00e9t\u00c3\u00a9>"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Describe(DecodeAll(c.bytes, false)), c.events)
+        << "bytes: " << testing::PrintToString(std::string(c.bytes));
+  }
 }
 
 TEST(InputDecoder, NulInsideInputIsDropped) {

@@ -86,6 +86,19 @@ TEST(InputE2E, TypedCharactersWhoseBytesAreControlCodesAreNoCommands) {
   EXPECT_EQ(s.ExitStatus(), -1);
 }
 
+// Terminals paste UTF-8 whatever the locale: over ssh the far side may be in the C locale.
+TEST(InputE2E, APasteInTheCLocaleIsTakenAsUtf8) {
+  TmuxSession s("xterm-256color", "env", {"LANG=C", "LC_ALL=C", TIVA_BINARY});
+  Start(s);
+  s.SendRaw("\x1b[<35;10;5M");
+  s.Tmux({"set-buffer", "-b", "box", "\u250c\u2500\u2510"});
+  s.Tmux({"paste-buffer", "-p", "-b", "box", "-t", "e2e"});
+  s.SendRaw("\x1b[<35;30;10M");  // the pointer off the paste
+  // Outside UTF-8 the line characters are the terminal's line graphics, which tmux captures as
+  // the letters that select them.
+  ASSERT_TRUE(RowIs(s, 5, "         lqk")) << Joined(s.Lines());
+}
+
 TEST(InputE2E, TerminalTypesThatCannotShowTheEditorAreNamed) {
   struct Case {
     const char* term;
