@@ -31,12 +31,24 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1
 constexpr std::string_view kPasteOn = "\x1b[?2004h";
 constexpr std::string_view kPasteOff = "\x1b[?2004l";
 
-// How long an Esc waits for the rest of a sequence before it counts as the Esc key.
-constexpr int kEscapeDelayMs = 25;
+// How long an Esc waits for the rest of a sequence before it counts as the Esc key: long enough
+// for a sequence split on a slow link (as vim's ttimeoutlen); ESCDELAY sets it as for ncurses.
+constexpr int kEscapeDelayMs = 100;
+constexpr int kMaxEscapeDelayMs = 10'000;
 // How long a paste may fall silent before it counts as ended without its end mark.
 constexpr int kPasteDelayMs = 1000;
 // Tones can only ring the bell; a Beep's tone pairs ring it once.
 constexpr int kToneBellGapMs = 100;
+
+int EscapeDelayMs() {
+  const char* value = std::getenv("ESCDELAY");
+  if (value == nullptr || *value == '\0') return kEscapeDelayMs;
+  char* end = nullptr;
+  errno = 0;
+  const long ms = std::strtol(value, &end, 10);
+  if (*end != '\0' || errno != 0 || ms < 0) return kEscapeDelayMs;
+  return static_cast<int>(std::min<long>(ms, kMaxEscapeDelayMs));
+}
 
 std::int64_t NowMs() {
   timespec ts{};
@@ -135,6 +147,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
   meta(stdscr, FALSE);
   m.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   m.decoder = console::InputDecoder(m.utf8);
+  m.escapeDelayMs = EscapeDelayMs();
   m.InitColours();
   if (m.TooSmall()) {
     // Terminals that can resize their window do; the others ignore the request.
@@ -290,7 +303,7 @@ void CursesTerminal::Impl::ReadBytes() {
 }
 
 void CursesTerminal::Impl::Pump(int timeoutMs, bool readInput) {
-  const int delay = decoder.InPaste() ? kPasteDelayMs : kEscapeDelayMs;
+  const int delay = decoder.InPaste() ? kPasteDelayMs : escapeDelayMs;
   if (decoder.Pending()) {
     const int left = static_cast<int>(std::max<std::int64_t>(0, pendingSince + delay - NowMs()));
     timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
@@ -335,7 +348,7 @@ void CursesTerminal::Impl::WaitUntilBigEnough() {
     int timeoutMs = -1;
     if (decoder.Pending()) {
       timeoutMs =
-          static_cast<int>(std::max<std::int64_t>(0, pendingSince + kEscapeDelayMs - NowMs()));
+          static_cast<int>(std::max<std::int64_t>(0, pendingSince + escapeDelayMs - NowMs()));
     }
     pollfd fds[2] = {{signals::WakeFd(), POLLIN, 0}, {inFd, POLLIN, 0}};
     std::vector<console::TermInput> events;
@@ -351,7 +364,7 @@ void CursesTerminal::Impl::WaitUntilBigEnough() {
         if (n > 0) decoder.Feed(std::string_view(buf, static_cast<std::size_t>(n)), events);
       }
     }
-    if (decoder.Pending() && pendingSince >= 0 && NowMs() - pendingSince >= kEscapeDelayMs)
+    if (decoder.Pending() && pendingSince >= 0 && NowMs() - pendingSince >= escapeDelayMs)
       decoder.Flush(events);
     TakeWhileSmall(events);
     TakeTermination();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,31 @@ TEST(InputDecoder, SequencesSplitAcrossReadsWaitForTheirRest) {
   EXPECT_FALSE(decoder.Pending());
   EXPECT_EQ(Describe(out), Describe(DecodeAll(whole)));
   EXPECT_EQ(Describe(out), "<Mouse 72,25 +1 -0> <F10> \xc3\xa9 <Up> <Mouse 1,1 +1 -0> x");
+}
+
+// The terminal flushes when nothing more came within the escape delay; until then a sequence
+// split over several reads (as over ssh) is one key. "|" separates reads, "^" is a flush.
+TEST(InputDecoder, SplitSequencesAreOneKeyUntilTheFlush) {
+  const Case cases[] = {
+      {"\x1b|[B", "<Down>"},         {"\x1b|[|1;5|D", "<C-Left>"},
+      {"\x1b|O|a", "<C-Up>"},        {"\x1b|1", "<F1>"},
+      {"\xe2|\x86|\x90", "<Typed>"}, {"\x1b[<6|4;3;4M", "<Mouse 3,4 +0 -0> <WheelUp>"},
+      {"\x1b^[B", "<Esc> [ B"},      {"\x1b[^B", "B"},
+      {"\x1b^\x1b^", "<Esc> <Esc>"}, {"\xe2\x86^\x90", ""},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder;
+    std::vector<TermInput> out;
+    std::string_view script = c.bytes;
+    while (!script.empty()) {
+      const std::size_t mark = std::min(script.find_first_of("|^"), script.size());
+      decoder.Feed(script.substr(0, mark), out);
+      if (mark < script.size() && script[mark] == '^') decoder.Flush(out);
+      script.remove_prefix(std::min(mark + 1, script.size()));
+    }
+    decoder.Flush(out);
+    EXPECT_EQ(Describe(out), c.events) << "reads: " << testing::PrintToString(std::string(c.bytes));
+  }
 }
 
 TEST(InputDecoder, LoneEscWaitsForTheFlush) {

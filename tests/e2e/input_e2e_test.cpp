@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "e2e/tmux_session.hpp"
 
@@ -84,6 +85,30 @@ TEST(InputE2E, TypedCharactersWhoseBytesAreControlCodesAreNoCommands) {
   ASSERT_TRUE(RowIs(s, 5, "         ab")) << Joined(s.Lines());
   EXPECT_TRUE(RowHas(s, 25, "Text Bound")) << Joined(s.Lines());
   EXPECT_EQ(s.ExitStatus(), -1);
+}
+
+// Over a slow link the rest of a sequence comes late: ESC, then "[B" 60 ms later, is still Down.
+// ESCDELAY lengthens the wait.
+TEST(InputE2E, AnEscapeSequenceSplitInTimeIsOneKey) {
+  struct Case {
+    std::vector<std::string> env;
+    const char* gap;
+  };
+  for (const Case& c : {Case{{}, "0.06"}, Case{{"ESCDELAY=1000"}, "0.3"}}) {
+    SCOPED_TRACE(c.gap);
+    std::vector<std::string> args = c.env;
+    args.push_back(TIVA_BINARY);
+    TmuxSession s("xterm-256color", "env", args);
+    Start(s);
+    s.SendKeys({"F3"});
+    ASSERT_TRUE(s.WaitForRow(25, kLinesLine)) << Joined(s.Lines());
+    // One command list: the server itself waits between the two writes.
+    s.Tmux({"send-keys", "-t", "e2e", "Escape", ";", "run-shell", std::string("sleep ") + c.gap,
+            ";", "send-keys", "-t", "e2e", "-l", "[B"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Display("#{cursor_flag}") == "1"; }));
+    EXPECT_EQ(s.Display("#{cursor_x},#{cursor_y}"), "0,1");
+    EXPECT_EQ(s.Row(25), kLinesLine);
+  }
 }
 
 // Terminals paste UTF-8 whatever the locale: over ssh the far side may be in the C locale.
