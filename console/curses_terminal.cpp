@@ -30,6 +30,10 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1
 // Bracketed paste: pasted text comes between marks, told apart from typed keys.
 constexpr std::string_view kPasteOn = "\x1b[?2004h";
 constexpr std::string_view kPasteOff = "\x1b[?2004l";
+// Alt and Meta as Esc and the key (a stock xterm sends them as 8-bit meta, which Alt-digits
+// cannot come through). The user's own setting is saved first and put back on leaving.
+constexpr std::string_view kMetaOn = "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h";
+constexpr std::string_view kMetaOff = "\x1b[?1036;1039r";
 
 // How long an Esc waits for the rest of a sequence before it counts as the Esc key: long enough
 // for a sequence split on a slow link (as vim's ttimeoutlen); ESCDELAY sets it as for ncurses.
@@ -157,6 +161,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
   m.mouse = MouseCapableTerminal();
   if (m.mouse) m.WriteAll(std::string(kMouseOn));
   m.WriteAll(std::string(kPasteOn));
+  m.WriteAll(std::string(kMetaOn));
   m.SetCursor(false);
   return terminal;
 }
@@ -164,6 +169,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
 void CursesTerminal::InstallSignalHandlers() {
   Impl& m = *impl_;
   std::string restore(kPasteOff);
+  restore += kMetaOff;
   restore += kMouseOff;
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"})
     restore += Capability(cap);
@@ -182,6 +188,7 @@ void CursesTerminal::Restore() {
   signals::HoldBack();
   if (!m.gone) {
     m.WriteAll(std::string(kPasteOff));
+    m.WriteAll(std::string(kMetaOff));
     if (m.mouse) m.WriteAll(std::string(kMouseOff));
     curs_set(1);
     const bool clear = !HasAlternateScreen();
@@ -236,6 +243,7 @@ void CursesTerminal::Impl::HandleSignals() {
 void CursesTerminal::Impl::Suspend() {
   if (gone) return;
   WriteAll(std::string(kPasteOff));
+  WriteAll(std::string(kMetaOff));
   if (mouse) WriteAll(std::string(kMouseOff));
   endwin();
   signals::Stop();
@@ -250,6 +258,7 @@ void CursesTerminal::Impl::TakeModesBack() {
   reset_prog_mode();
   if (mouse) WriteAll(std::string(kMouseOn));
   WriteAll(std::string(kPasteOn));
+  WriteAll(std::string(kMetaOn));
   const int cursor = cursorState;
   cursorState = -1;
   SetCursor(cursor == 1);
