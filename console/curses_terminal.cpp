@@ -130,11 +130,12 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
     return nullptr;
   };
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return refuse("needs a terminal");
-  if (std::string why = console::TerminalTypeUnfit(); !why.empty()) return refuse(why);
+  const console::TerminalType type = console::ChooseTerminalType();
+  if (type.name.empty()) return refuse(type.refusal);
   std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
   Impl& m = *terminal->impl_;
   if (tcgetattr(m.inFd, &m.original) != 0) return refuse("needs a terminal");
-  m.term = newterm(nullptr, stdout, stdin);
+  m.term = newterm(type.name.c_str(), stdout, stdin);
   if (m.term == nullptr) {
     m.restored = true;
     return refuse("needs a terminal");
@@ -163,6 +164,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
   m.WriteAll(std::string(kPasteOn));
   m.WriteAll(std::string(kMetaOn));
   m.SetCursor(false);
+  terminal->notice_ = type.notice;
   return terminal;
 }
 

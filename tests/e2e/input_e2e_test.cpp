@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,19 +125,49 @@ TEST(InputE2E, APasteInTheCLocaleIsTakenAsUtf8) {
   ASSERT_TRUE(RowIs(s, 5, "         lqk")) << Joined(s.Lines());
 }
 
+// A type of a family that speaks xterm's sequences, and that this machine lacks.
+std::string MissingXtermLikeType() {
+  for (std::string name : {"alacritty", "foot", "ghostty", "wezterm"}) {
+    if (std::system(("infocmp " + name + " >/dev/null 2>&1").c_str()) != 0) return name;
+  }
+  return "xterm-tiva-e2e";
+}
+
+// Its description missing, such a terminal runs as xterm-256color, and the user is told when the
+// program ends (the screen is taken at once). TERM is shown with its control bytes made harmless.
+TEST(InputE2E, AMissingTypeThatSpeaksXtermRunsAsXterm) {
+  for (const std::string& term : {MissingXtermLikeType(), std::string("xterm-\x1b[31m")}) {
+    SCOPED_TRACE(term);
+    TmuxSession s(term);
+    Start(s);
+    s.SendKeys({"F3"});
+    ASSERT_TRUE(s.WaitForRow(25, kLinesLine)) << Joined(s.Lines());
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
+    QuitFromMainMenu(s);
+    std::string shown = term;
+    if (shown.find('\x1b') != std::string::npos) shown = "xterm-?[31m";
+    EXPECT_TRUE(
+        RowIs(s, 1, "tiva: unknown terminal type '" + shown + "'; ran as xterm-256color instead"))
+        << Joined(s.Lines());
+  }
+}
+
 TEST(InputE2E, TerminalTypesThatCannotShowTheEditorAreNamed) {
   struct Case {
     const char* term;
     const char* message;
   };
+  const std::string howTo =
+      "; start TIVA with TERM set to a type this system knows, such as TERM=xterm-256color";
   for (const Case& c :
        {Case{"tiva-no-such-terminal", "tiva: unknown terminal type 'tiva-no-such-terminal'"},
         Case{"dumb", "tiva: the terminal type 'dumb' cannot place the cursor"}}) {
     SCOPED_TRACE(c.term);
-    TmuxSession s(c.term);
+    TmuxSession s(c.term, TIVA_BINARY, {}, 200, 25);  // wide enough for the message on one row
     ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
     EXPECT_EQ(s.ExitStatus(), 1);
-    EXPECT_EQ(s.Row(1), c.message) << Joined(s.Lines());
+    EXPECT_EQ(s.Row(1), c.message + howTo) << Joined(s.Lines());
   }
 }
 
