@@ -76,5 +76,7 @@ int main(int argc, char** argv) {
   terminal->Restore();
   if (!message.empty()) std::printf("%s\n", message.c_str());
   if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+  // The screen was taken at once: only now can this be read.
+  if (!terminal->Notice().empty()) std::fprintf(stderr, "%s\n", terminal->Notice().c_str());
   return code;
 }

@@ -40,6 +40,7 @@ struct CursesTerminal::Impl {
   int latched = 0;
   std::uint64_t mouseReports = 0;
   std::int64_t pendingSince = -1;
+  int escapeDelayMs = 0;
   std::int64_t lastToneBell = -1'000'000;
 
   // Display: the last frame the program presented, and what the terminal shows of it.

@@ -30,13 +30,29 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1
 // Bracketed paste: pasted text comes between marks, told apart from typed keys.
 constexpr std::string_view kPasteOn = "\x1b[?2004h";
 constexpr std::string_view kPasteOff = "\x1b[?2004l";
+// Alt and Meta as Esc and the key (a stock xterm sends them as 8-bit meta, which Alt-digits
+// cannot come through). The user's own setting is saved first and put back on leaving.
+constexpr std::string_view kMetaOn = "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h";
+constexpr std::string_view kMetaOff = "\x1b[?1036;1039r";
 
-// How long an Esc waits for the rest of a sequence before it counts as the Esc key.
-constexpr int kEscapeDelayMs = 25;
+// How long an Esc waits for the rest of a sequence before it counts as the Esc key: long enough
+// for a sequence split on a slow link (as vim's ttimeoutlen); ESCDELAY sets it as for ncurses.
+constexpr int kEscapeDelayMs = 100;
+constexpr int kMaxEscapeDelayMs = 10'000;
 // How long a paste may fall silent before it counts as ended without its end mark.
 constexpr int kPasteDelayMs = 1000;
 // Tones can only ring the bell; a Beep's tone pairs ring it once.
 constexpr int kToneBellGapMs = 100;
+
+int EscapeDelayMs() {
+  const char* value = std::getenv("ESCDELAY");
+  if (value == nullptr || *value == '\0') return kEscapeDelayMs;
+  char* end = nullptr;
+  errno = 0;
+  const long ms = std::strtol(value, &end, 10);
+  if (*end != '\0' || errno != 0 || ms < 0) return kEscapeDelayMs;
+  return static_cast<int>(std::min<long>(ms, kMaxEscapeDelayMs));
+}
 
 std::int64_t NowMs() {
   timespec ts{};
@@ -114,11 +130,12 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
     return nullptr;
   };
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return refuse("needs a terminal");
-  if (std::string why = console::TerminalTypeUnfit(); !why.empty()) return refuse(why);
+  const console::TerminalType type = console::ChooseTerminalType();
+  if (type.name.empty()) return refuse(type.refusal);
   std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
   Impl& m = *terminal->impl_;
   if (tcgetattr(m.inFd, &m.original) != 0) return refuse("needs a terminal");
-  m.term = newterm(nullptr, stdout, stdin);
+  m.term = newterm(type.name.c_str(), stdout, stdin);
   if (m.term == nullptr) {
     m.restored = true;
     return refuse("needs a terminal");
@@ -135,6 +152,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
   meta(stdscr, FALSE);
   m.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   m.decoder = console::InputDecoder(m.utf8);
+  m.escapeDelayMs = EscapeDelayMs();
   m.InitColours();
   if (m.TooSmall()) {
     // Terminals that can resize their window do; the others ignore the request.
@@ -144,13 +162,16 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
   m.mouse = MouseCapableTerminal();
   if (m.mouse) m.WriteAll(std::string(kMouseOn));
   m.WriteAll(std::string(kPasteOn));
+  m.WriteAll(std::string(kMetaOn));
   m.SetCursor(false);
+  terminal->notice_ = type.notice;
   return terminal;
 }
 
 void CursesTerminal::InstallSignalHandlers() {
   Impl& m = *impl_;
   std::string restore(kPasteOff);
+  restore += kMetaOff;
   restore += kMouseOff;
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"})
     restore += Capability(cap);
@@ -169,6 +190,7 @@ void CursesTerminal::Restore() {
   signals::HoldBack();
   if (!m.gone) {
     m.WriteAll(std::string(kPasteOff));
+    m.WriteAll(std::string(kMetaOff));
     if (m.mouse) m.WriteAll(std::string(kMouseOff));
     curs_set(1);
     const bool clear = !HasAlternateScreen();
@@ -223,6 +245,7 @@ void CursesTerminal::Impl::HandleSignals() {
 void CursesTerminal::Impl::Suspend() {
   if (gone) return;
   WriteAll(std::string(kPasteOff));
+  WriteAll(std::string(kMetaOff));
   if (mouse) WriteAll(std::string(kMouseOff));
   endwin();
   signals::Stop();
@@ -237,6 +260,7 @@ void CursesTerminal::Impl::TakeModesBack() {
   reset_prog_mode();
   if (mouse) WriteAll(std::string(kMouseOn));
   WriteAll(std::string(kPasteOn));
+  WriteAll(std::string(kMetaOn));
   const int cursor = cursorState;
   cursorState = -1;
   SetCursor(cursor == 1);
@@ -290,7 +314,7 @@ void CursesTerminal::Impl::ReadBytes() {
 }
 
 void CursesTerminal::Impl::Pump(int timeoutMs, bool readInput) {
-  const int delay = decoder.InPaste() ? kPasteDelayMs : kEscapeDelayMs;
+  const int delay = decoder.InPaste() ? kPasteDelayMs : escapeDelayMs;
   if (decoder.Pending()) {
     const int left = static_cast<int>(std::max<std::int64_t>(0, pendingSince + delay - NowMs()));
     timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
@@ -335,7 +359,7 @@ void CursesTerminal::Impl::WaitUntilBigEnough() {
     int timeoutMs = -1;
     if (decoder.Pending()) {
       timeoutMs =
-          static_cast<int>(std::max<std::int64_t>(0, pendingSince + kEscapeDelayMs - NowMs()));
+          static_cast<int>(std::max<std::int64_t>(0, pendingSince + escapeDelayMs - NowMs()));
     }
     pollfd fds[2] = {{signals::WakeFd(), POLLIN, 0}, {inFd, POLLIN, 0}};
     std::vector<console::TermInput> events;
@@ -351,7 +375,7 @@ void CursesTerminal::Impl::WaitUntilBigEnough() {
         if (n > 0) decoder.Feed(std::string_view(buf, static_cast<std::size_t>(n)), events);
       }
     }
-    if (decoder.Pending() && pendingSince >= 0 && NowMs() - pendingSince >= kEscapeDelayMs)
+    if (decoder.Pending() && pendingSince >= 0 && NowMs() - pendingSince >= escapeDelayMs)
       decoder.Flush(events);
     TakeWhileSmall(events);
     TakeTermination();

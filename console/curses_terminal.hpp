@@ -28,6 +28,9 @@ class CursesTerminal : public Terminal {
   // Asked while the window is too small: true when the quit keys may end the program there (a
   // QuitRequest), false when they are ignored until the window is big enough again.
   void SetQuitWhileSmall(std::function<bool()> mayQuit);
+  // A line for the user once the terminal is given back (the terminal type used in TERM's place),
+  // or empty.
+  const std::string& Notice() const { return notice_; }
 
   void Present(const ScreenBytes& video, const Overlay& overlay) override;
   bool KeyAvailable() override;
@@ -46,6 +49,7 @@ class CursesTerminal : public Terminal {
  private:
   CursesTerminal();
   std::unique_ptr<Impl> impl_;
+  std::string notice_;
 };
 
 }  // namespace tiva

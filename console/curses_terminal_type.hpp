@@ -6,7 +6,14 @@
 
 namespace tiva::console {
 
-// Why the terminal named by TERM cannot show the editor, or an empty string.
-std::string TerminalTypeUnfit();
+struct TerminalType {
+  std::string name;     // the description to use; empty when there is none
+  std::string refusal;  // why the terminal cannot show the editor, when name is empty
+  std::string notice;   // for the user once the program ends: the type used in TERM's place
+};
+
+// The terminal type named by TERM, or xterm-256color in place of a missing one of a family that
+// speaks xterm's sequences.
+TerminalType ChooseTerminalType();
 
 }  // namespace tiva::console

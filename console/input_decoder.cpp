@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/cp437.hpp"
+#include "console/drawing_text.hpp"
 
 namespace tiva::console {
 namespace {
@@ -16,7 +17,11 @@ constexpr char kEscChar = '\x1b';
 constexpr std::string_view kPasteStart = "\x1b[200~";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 constexpr int kAllButtons = 7;
-constexpr int kCtrlModifier = 5;  // xterm's parameter for Ctrl: 1 + 4
+// xterm's modifier parameter: 1 + 1 for Shift, + 4 for Ctrl.
+constexpr int kShiftModifier = 2;
+constexpr int kCtrlModifier = 5;
+constexpr int kWheelUpCode = 64;
+constexpr int kWheelDownCode = 65;
 
 TermInput Key(PcKey key) {
   return TermInput{TermInput::Kind::Key, key, {}, {}};
@@ -36,8 +41,9 @@ int ButtonBit(int code) {
   }
 }
 
-// Both report formats code the button the same way; only the release differs.
-TermInput Mouse(int code, int x, int y, bool sgrRelease) {
+// Both report formats code the button the same way; only the release differs. A wheel notch is
+// a key as well, after the report that moves the pointer to where it was turned.
+void Mouse(int code, int x, int y, bool sgrRelease, std::vector<TermInput>& out) {
   MouseInput m;
   m.col = std::max(x, 1);
   m.row = std::max(y, 1);
@@ -54,7 +60,9 @@ TermInput Mouse(int code, int x, int y, bool sgrRelease) {
   } else if (!motion) {
     m.pressed = bit;
   }
-  return TermInput{TermInput::Kind::Mouse, {}, m, {}};
+  out.push_back(TermInput{TermInput::Kind::Mouse, {}, m, {}});
+  if (!sgrRelease && code == kWheelUpCode) out.push_back(Key(Extended(keys::kWheelUp)));
+  if (!sgrRelease && code == kWheelDownCode) out.push_back(Key(Extended(keys::kWheelDown)));
 }
 
 // Keys of "ESC [ n ~" by n.
@@ -127,12 +135,43 @@ bool IsExtended(PcKey key) {
   return key.code == 0 && key.scan != 0;
 }
 
-// Ctrl-Home and Ctrl-End are the only modified keys the editor knows; other modified keys are
-// dropped rather than taken for their plain form.
+// rxvt's Ctrl-arrows ("ESC O a") and Shift-arrows ("ESC [ a"), by final byte.
+PcKey RxvtArrow(char final, bool ctrl) {
+  using namespace keys;
+  switch (final) {
+    case 'a':
+      return Extended(ctrl ? kCtrlUp : kShiftUp);
+    case 'b':
+      return Extended(ctrl ? kCtrlDown : kShiftDown);
+    case 'c':
+      return Extended(ctrl ? kCtrlRight : kShiftRight);
+    case 'd':
+      return Extended(ctrl ? kCtrlLeft : kShiftLeft);
+    default:
+      return {};
+  }
+}
+
+// The modified keys the editor knows; the others are dropped rather than taken for their plain
+// form.
 PcKey WithModifier(PcKey key, int modifier) {
+  using namespace keys;
   if (modifier <= 1) return key;
-  if (modifier == kCtrlModifier && key == Extended(keys::kHome)) return Extended(keys::kCtrlHome);
-  if (modifier == kCtrlModifier && key == Extended(keys::kEnd)) return Extended(keys::kCtrlEnd);
+  struct Modified {
+    int modifier;
+    std::uint8_t plain;
+    std::uint8_t scan;
+  };
+  static constexpr Modified kModified[] = {
+      {kCtrlModifier, kHome, kCtrlHome},   {kCtrlModifier, kEnd, kCtrlEnd},
+      {kCtrlModifier, kUp, kCtrlUp},       {kCtrlModifier, kDown, kCtrlDown},
+      {kCtrlModifier, kLeft, kCtrlLeft},   {kCtrlModifier, kRight, kCtrlRight},
+      {kShiftModifier, kUp, kShiftUp},     {kShiftModifier, kDown, kShiftDown},
+      {kShiftModifier, kLeft, kShiftLeft}, {kShiftModifier, kRight, kShiftRight},
+  };
+  for (const Modified& m : kModified) {
+    if (m.modifier == modifier && key == Extended(m.plain)) return Extended(m.scan);
+  }
   return {};
 }
 
@@ -148,8 +187,15 @@ std::vector<int> Params(std::string_view s) {
   return params;
 }
 
-void EmitByte(int byte, std::vector<TermInput>& out) {
-  if (byte > 0) out.push_back(Key(Ordinary(static_cast<std::uint8_t>(byte))));
+// A character that came as text, by its code page 437 byte (-1: it has none). One whose byte is a
+// control code stays text: typing "←" must not act as Esc.
+void EmitText(int byte, std::vector<TermInput>& out) {
+  if (byte <= 0) return;
+  if (byte < 32 || byte == 127) {
+    out.push_back(Key(Extended(keys::kTypedControl)));
+  } else {
+    out.push_back(Key(Ordinary(static_cast<std::uint8_t>(byte))));
+  }
 }
 
 }  // namespace
@@ -186,7 +232,9 @@ std::size_t InputDecoder::DecodePaste(std::string_view s, bool final, std::vecto
   }
   if (ended) {
     inPaste_ = false;
-    if (!utf8_) {
+    // Terminals paste UTF-8 whatever the locale (over ssh the far side may have none): only a
+    // paste that is not UTF-8 is taken as the locale's Latin-1.
+    if (!utf8_ && !console::DecodeUtf8(paste_)) {
       std::string latin1 = std::exchange(paste_, {});
       for (char c : latin1)
         cp437::AppendUtf8(paste_, static_cast<unsigned char>(c));
@@ -245,6 +293,7 @@ std::size_t InputDecoder::DecodeEscape(std::string_view s, bool final,
       return 2;
     }
     PcKey key = s[2] == 'M' ? Ordinary(keys::kEnter) : LetterKey(s[2]);
+    if (key == PcKey{}) key = RxvtArrow(s[2], true);
     if (key != PcKey{} && s[2] != 'Z') {
       out.push_back(Key(key));
       return 3;
@@ -277,7 +326,7 @@ std::size_t InputDecoder::DecodeCsi(std::string_view s, bool final,
   if (s[2] == 'M') {  // X10 mouse report: three bytes, each offset by 32
     if (s.size() < 6) return final ? s.size() : 0;
     auto byte = [&](int i) { return static_cast<unsigned char>(s[i]) - 32; };
-    out.push_back(Mouse(byte(3), byte(4), byte(5), false));
+    Mouse(byte(3), byte(4), byte(5), false, out);
     return 6;
   }
   if (s[2] == '[') {  // the Linux console's F1-F5
@@ -303,7 +352,7 @@ std::size_t InputDecoder::DecodeCsi(std::string_view s, bool final,
   if (!params.empty() && params[0] == '<') {
     if (fin != 'M' && fin != 'm') return used;
     std::vector<int> p = Params(params.substr(1));
-    if (p.size() == 3) out.push_back(Mouse(p[0], p[1], p[2], fin == 'm'));
+    if (p.size() == 3) Mouse(p[0], p[1], p[2], fin == 'm', out);
     return used;
   }
   if (!params.empty() && (params[0] < '0' || params[0] > ';')) return used;  // private replies
@@ -316,6 +365,9 @@ std::size_t InputDecoder::DecodeCsi(std::string_view s, bool final,
   } else if (fin == '^' && p.size() == 1) {  // rxvt's Ctrl-Home and Ctrl-End
     if (p[0] == 7) key = Extended(keys::kCtrlHome);
     if (p[0] == 8) key = Extended(keys::kCtrlEnd);
+  } else if (params.empty()) {
+    key = LetterKey(fin);
+    if (key == PcKey{}) key = RxvtArrow(fin, false);
   } else if (p[0] <= 1) {
     key = WithModifier(LetterKey(fin), modifier);
   }
@@ -327,7 +379,7 @@ std::size_t InputDecoder::DecodeText(std::string_view s, bool final,
                                      std::vector<TermInput>& out) const {
   const auto lead = static_cast<unsigned char>(s[0]);
   if (!utf8_) {
-    EmitByte(cp437::FromUnicode(lead), out);
+    EmitText(cp437::FromUnicode(lead), out);
     return 1;
   }
   std::size_t length = 0;
@@ -350,7 +402,7 @@ std::size_t InputDecoder::DecodeText(std::string_view s, bool final,
     if ((c & 0xc0) != 0x80) return i;  // cut short: the byte there starts anew
     cp = (cp << 6) | (c & 0x3f);
   }
-  EmitByte(cp437::FromUnicode(cp), out);
+  EmitText(cp437::FromUnicode(cp), out);
   return length;
 }
 

@@ -12,17 +12,48 @@ namespace {
 const std::map<std::string, keys::PcKey>& NamedKeys() {
   using namespace keys;
   static const std::map<std::string, PcKey> named = {
-      {"F1", Extended(kF1)},       {"F2", Extended(kF2)},           {"F3", Extended(kF3)},
-      {"F4", Extended(kF4)},       {"F5", Extended(kF5)},           {"F6", Extended(kF6)},
-      {"F7", Extended(kF7)},       {"F8", Extended(kF8)},           {"F9", Extended(kF9)},
-      {"F10", Extended(kF10)},     {"Esc", Ordinary(kEsc)},         {"Enter", Ordinary(kEnter)},
-      {"Tab", Ordinary(kTab)},     {"S-Tab", Extended(kShiftTab)},  {"BS", Ordinary(kBackspace)},
-      {"Up", Extended(kUp)},       {"Down", Extended(kDown)},       {"Left", Extended(kLeft)},
-      {"Right", Extended(kRight)}, {"Home", Extended(kHome)},       {"End", Extended(kEnd)},
-      {"PgUp", Extended(kPgUp)},   {"PgDn", Extended(kPgDn)},       {"Ins", Extended(kIns)},
-      {"Del", Extended(kDel)},     {"C-Home", Extended(kCtrlHome)}, {"C-End", Extended(kCtrlEnd)},
-      {"Space", Ordinary(' ')},    {"Lt", Ordinary('<')},           {"C-Z", Ordinary(kCtrlZ)},
+      {"F1", Extended(kF1)},
+      {"F2", Extended(kF2)},
+      {"F3", Extended(kF3)},
+      {"F4", Extended(kF4)},
+      {"F5", Extended(kF5)},
+      {"F6", Extended(kF6)},
+      {"F7", Extended(kF7)},
+      {"F8", Extended(kF8)},
+      {"F9", Extended(kF9)},
+      {"F10", Extended(kF10)},
+      {"Esc", Ordinary(kEsc)},
+      {"Enter", Ordinary(kEnter)},
+      {"Tab", Ordinary(kTab)},
+      {"S-Tab", Extended(kShiftTab)},
+      {"BS", Ordinary(kBackspace)},
+      {"Up", Extended(kUp)},
+      {"Down", Extended(kDown)},
+      {"Left", Extended(kLeft)},
+      {"Right", Extended(kRight)},
+      {"Home", Extended(kHome)},
+      {"End", Extended(kEnd)},
+      {"PgUp", Extended(kPgUp)},
+      {"PgDn", Extended(kPgDn)},
+      {"Ins", Extended(kIns)},
+      {"Del", Extended(kDel)},
+      {"C-Home", Extended(kCtrlHome)},
+      {"C-End", Extended(kCtrlEnd)},
+      {"Space", Ordinary(' ')},
+      {"Lt", Ordinary('<')},
+      {"C-Z", Ordinary(kCtrlZ)},
       {"C-Y", Ordinary(kCtrlY)},
+      {"C-Left", Extended(kCtrlLeft)},
+      {"C-Right", Extended(kCtrlRight)},
+      {"C-Up", Extended(kCtrlUp)},
+      {"C-Down", Extended(kCtrlDown)},
+      {"S-Left", Extended(kShiftLeft)},
+      {"S-Right", Extended(kShiftRight)},
+      {"S-Up", Extended(kShiftUp)},
+      {"S-Down", Extended(kShiftDown)},
+      {"WheelUp", Extended(kWheelUp)},
+      {"WheelDown", Extended(kWheelDown)},
+      {"Typed", Extended(kTypedControl)},
   };
   return named;
 }
@@ -84,17 +115,29 @@ void ParseToken(const std::string& token, std::vector<InputEvent>& out) {
 
 std::vector<InputEvent> ParseKeys(std::string_view notation) {
   std::vector<InputEvent> out;
-  std::string bytes = cp437::FromUtf8(notation);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
+  for (std::size_t i = 0; i < notation.size();) {
+    const char c = notation[i];
     if (c == '<') {
-      auto close = bytes.find('>', i);
+      auto close = notation.find('>', i);
       if (close == std::string::npos) throw std::invalid_argument("unclosed < in key script");
-      ParseToken(bytes.substr(i + 1, close - i - 1), out);
-      i = close;
-    } else if (!std::isspace(static_cast<unsigned char>(c))) {
-      out.push_back({InputEvent::Kind::Key, keys::Ordinary(static_cast<std::uint8_t>(c))});
+      ParseToken(cp437::FromUtf8(notation.substr(i + 1, close - i - 1)), out);
+      i = close + 1;
+      continue;
     }
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+      continue;
+    }
+    // One character as the terminal would deliver it typed: its code page 437 byte, and a
+    // character beyond ASCII whose byte is a control code as text, never as that control key.
+    std::size_t length = 1;
+    while (i + length < notation.size() && (notation[i + length] & 0xC0) == 0x80)
+      ++length;
+    const auto ch = static_cast<std::uint8_t>(cp437::FromUtf8(notation.substr(i, length))[0]);
+    const bool typedControl = length > 1 && (ch < 32 || ch == 127);
+    out.push_back({InputEvent::Kind::Key,
+                   typedControl ? keys::Extended(keys::kTypedControl) : keys::Ordinary(ch)});
+    i += length;
   }
   return out;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // One notation for keys and mouse events, used by test scripts and in their failure messages:
-//   text is typed as it stands (UTF-8 becomes code page 437); whitespace between tokens is
-//   ignored; <Space> is a space.
+//   text is typed as it stands (UTF-8 becomes code page 437, and a character whose byte is a
+//   control code becomes <Typed>, as from a terminal); whitespace between tokens is ignored;
+//   <Space> is a space.
 //   <F1>..<F10> <Esc> <Enter> <Tab> <S-Tab> <BS> <Up> <Down> <Left> <Right> <Home> <End>
 //   <PgUp> <PgDn> <Ins> <Del> <C-Home> <C-End> <A-s> (Alt-letter) <Lt> (a literal "<")
+//   <C-Left> <C-Right> <C-Up> <C-Down> <S-Left> <S-Right> <S-Up> <S-Down> <WheelUp> <WheelDown>
+//   <C-Z> <C-Y> <Typed> (a character typed as text whose byte is a control code)
 //   <Click 15,25> (left press and release) <RClick c,r> <Both c,r> <Move c,r> <Press c,r>
 //   <Release c,r> <RPress c,r>
 

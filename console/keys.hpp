@@ -35,8 +35,23 @@ inline constexpr std::uint8_t kDown = 80;
 inline constexpr std::uint8_t kPgDn = 81;
 inline constexpr std::uint8_t kIns = 82;
 inline constexpr std::uint8_t kDel = 83;
+inline constexpr std::uint8_t kCtrlLeft = 115;
+inline constexpr std::uint8_t kCtrlRight = 116;
 inline constexpr std::uint8_t kCtrlEnd = 117;
 inline constexpr std::uint8_t kCtrlHome = 119;
+inline constexpr std::uint8_t kCtrlUp = 141;
+inline constexpr std::uint8_t kCtrlDown = 145;
+// A PC had no codes of their own for these; nothing else uses 200-205.
+inline constexpr std::uint8_t kShiftUp = 200;
+inline constexpr std::uint8_t kShiftDown = 201;
+inline constexpr std::uint8_t kShiftLeft = 202;
+inline constexpr std::uint8_t kShiftRight = 203;
+// A notch of the mouse wheel. The mouse report it comes with still moves the pointer.
+inline constexpr std::uint8_t kWheelUp = 204;
+inline constexpr std::uint8_t kWheelDown = 205;
+// A character typed as text whose code page 437 byte is a control code (← is 27, Esc's code):
+// it is text, never a command, and nothing in the editor places it.
+inline constexpr std::uint8_t kTypedControl = 254;
 // Not a key: text pasted into the terminal, read as one extended key. The console holds the text
 // (Console::TakePaste).
 inline constexpr std::uint8_t kPaste = 255;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,14 +70,28 @@ TEST(InputDecoder, KeySequencesBecomePcCodes) {
        "<F1> <F9> <F10> <F5>"},
       {"\x1bO", "<A-o>"},
       {"\x1bOx", "<A-o> x"},
+      // Ctrl- and Shift-arrows as xterm, tmux and screen send them, then as rxvt does.
+      {"\x1b[1;5A\x1b[1;5B\x1b[1;5C\x1b[1;5D", "<C-Up> <C-Down> <C-Right> <C-Left>"},
+      {"\x1b[1;2A\x1b[1;2B\x1b[1;2C\x1b[1;2D", "<S-Up> <S-Down> <S-Right> <S-Left>"},
+      {"\x1bOa\x1bOb\x1bOc\x1bOd", "<C-Up> <C-Down> <C-Right> <C-Left>"},
+      {"\x1b[a\x1b[b\x1b[c\x1b[d", "<S-Up> <S-Down> <S-Right> <S-Left>"},
+      // Other modifiers are not taken for the plain key.
+      {"\x1b[1;3A\x1b[1;6D\x1b[1;2H\x1b[1;5P\x1b[3a", ""},
       // Non-ASCII text becomes its code page 437 byte, or nothing.
       {"\xc3\xa9", "\xc3\xa9"},
       {"\xc2\xbb", "\xc2\xbb"},
       {"\xe2\x94\x80", "\xe2\x94\x80"},
       {"\xe2\x82\xac!", "!"},
       {"\xf0\x9f\x98\x80x", "x"},
+      // A typed character whose byte is a control code is text, not the control key: ← (27,
+      // Esc), ♪ (13, Enter), ◘ (8, Backspace), ○ (9, Tab), ☺ (1), ⌂ (127).
+      {"\xe2\x86\x90\xe2\x99\xaa\xe2\x97\x98\xe2\x97\x8b", "<Typed> <Typed> <Typed> <Typed>"},
+      {"\xe2\x98\xba\xe2\x8c\x82", "<Typed> <Typed>"},
+      {"\x1b\xe2\x86\x90", "<Typed>"},  // Alt with it: still the character
+      // The control keys themselves stay what they are.
+      {"\x1a\x19\x1b", "<C-Z> <C-Y> <Esc>"},
       // Unknown or broken input is dropped without taking the keys around it.
-      {"\x1b[1;2A\x1b[1;3P\x1b[99~z", "z"},
+      {"\x1b[1;7A\x1b[1;3P\x1b[99~z", "z"},
       {"\x1b[?1;2c\x1b[I\x1b[O", ""},
       {"\x1b[5$a", "a"},
       {"\x1b[\x01q", "\xe2\x98\xba q"},
@@ -112,7 +127,21 @@ TEST(InputDecoder, BracketedPasteIsOneEventHoweverItArrives) {
   decoder.Flush(events);
   decoder.Feed("x", events);
   EXPECT_EQ(Describe(events), "<Paste stuck> x");
-  EXPECT_EQ(Describe(DecodeAll("\x1b[200~\xe9\x1b[201~", false)), "<Paste \u00e9>");
+}
+
+// Terminals paste UTF-8 whatever the locale; only a paste that is not UTF-8 is the locale's
+// Latin-1.
+TEST(InputDecoder, PasteOutsideAUtf8LocaleIsUtf8WhenItIsValid) {
+  const Case cases[] = {
+      {"\x1b[200~\u250c\u2500\u2510\x1b[201~", "<Paste \u250c\u2500\u2510>"},
+      {"\x1b[200~\xc3\xa9t\xc3\xa9\x1b[201~", "<Paste \u00e9t\u00e9>"},
+      {"\x1b[200~\xe9\x1b[201~", "<Paste \u00e9>"},
+      {"\x1b[200~\xe9t\xc3\xa9\x1b[201~", "<Paste \u00e9t\u00c3\u00a9>"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Describe(DecodeAll(c.bytes, false)), c.events)
+        << "bytes: " << testing::PrintToString(std::string(c.bytes));
+  }
 }
 
 TEST(InputDecoder, NulInsideInputIsDropped) {
@@ -127,7 +156,11 @@ TEST(InputDecoder, MouseReportsInBothFormats) {
       {"\x1b[<1;5;6M", "<Mouse 5,6 +4 -0>"},
       {"\x1b[<35;10;11M", "<Mouse 10,11 +0 -7>"},  // motion, no button held
       {"\x1b[<32;10;11M", "<Mouse 10,11 +0 -0>"},  // drag with the left button
-      {"\x1b[<64;10;11M", "<Mouse 10,11 +0 -0>"},  // wheel
+      // A wheel notch moves the pointer there and is a key.
+      {"\x1b[<64;10;11M\x1b[<65;12;13M",
+       "<Mouse 10,11 +0 -0> <WheelUp> <Mouse 12,13 +0 -0> <WheelDown>"},
+      {"\x1b[M`++\x1b[Ma++", "<Mouse 11,11 +0 -0> <WheelUp> <Mouse 11,11 +0 -0> <WheelDown>"},
+      {"\x1b[<66;10;11M\x1b[<80;10;11M", "<Mouse 10,11 +0 -0> <Mouse 10,11 +0 -0>"},
       // Buttons 8-11 neither press nor release a button.
       {"\x1b[<128;10;11M\x1b[<128;10;11m", "<Mouse 10,11 +0 -0> <Mouse 10,11 +0 -0>"},
       {"\x1b[<129;10;11M\x1b[<130;10;11M\x1b[<131;10;11m",
@@ -159,6 +192,31 @@ TEST(InputDecoder, SequencesSplitAcrossReadsWaitForTheirRest) {
   EXPECT_EQ(Describe(out), "<Mouse 72,25 +1 -0> <F10> \xc3\xa9 <Up> <Mouse 1,1 +1 -0> x");
 }
 
+// The terminal flushes when nothing more came within the escape delay; until then a sequence
+// split over several reads (as over ssh) is one key. "|" separates reads, "^" is a flush.
+TEST(InputDecoder, SplitSequencesAreOneKeyUntilTheFlush) {
+  const Case cases[] = {
+      {"\x1b|[B", "<Down>"},         {"\x1b|[|1;5|D", "<C-Left>"},
+      {"\x1b|O|a", "<C-Up>"},        {"\x1b|1", "<F1>"},
+      {"\xe2|\x86|\x90", "<Typed>"}, {"\x1b[<6|4;3;4M", "<Mouse 3,4 +0 -0> <WheelUp>"},
+      {"\x1b^[B", "<Esc> [ B"},      {"\x1b[^B", "B"},
+      {"\x1b^\x1b^", "<Esc> <Esc>"}, {"\xe2\x86^\x90", ""},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder;
+    std::vector<TermInput> out;
+    std::string_view script = c.bytes;
+    while (!script.empty()) {
+      const std::size_t mark = std::min(script.find_first_of("|^"), script.size());
+      decoder.Feed(script.substr(0, mark), out);
+      if (mark < script.size() && script[mark] == '^') decoder.Flush(out);
+      script.remove_prefix(std::min(mark + 1, script.size()));
+    }
+    decoder.Flush(out);
+    EXPECT_EQ(Describe(out), c.events) << "reads: " << testing::PrintToString(std::string(c.bytes));
+  }
+}
+
 TEST(InputDecoder, LoneEscWaitsForTheFlush) {
   InputDecoder decoder;
   std::vector<TermInput> out;
@@ -184,8 +242,28 @@ TEST(InputDecoder, LoneEscWaitsForTheFlush) {
   EXPECT_EQ(out[0].key, Ordinary('x'));
 }
 
+// Scripts name every key the decoder gives, and a character typed in a script is what a terminal
+// delivers for it.
+TEST(KeyNotation, ScriptsTheKeysTheDecoderGives) {
+  for (const char* bytes :
+       {"\u2190", "\u00e9", "\r", "\x1b", "\x1b[1;5C", "\x1bOd", "\x1b[a", "\x1b[1;2B", "\x1a"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+    const auto decoded = DecodeAll(bytes);
+    ASSERT_EQ(decoded.size(), 1u);
+    for (const std::string& script : {KeyToNotation(decoded[0].key), std::string(bytes)}) {
+      // Control bytes and escape sequences are written by name in a script.
+      if (script == bytes && static_cast<unsigned char>(bytes[0]) < ' ') continue;
+      const auto parsed = ParseKeys(script);
+      ASSERT_EQ(parsed.size(), 1u) << script;
+      EXPECT_EQ(parsed[0].key, decoded[0].key) << script;
+    }
+  }
+}
+
 TEST(InputDecoder, HighBytesOutsideUtf8AreLatin1) {
   EXPECT_EQ(Describe(DecodeAll("\xe9\xbb\xa4", false)), "\xc3\xa9 \xc2\xbb");
+  // \u00b6 and \u00a7 are 20 and 21 in code page 437: typed, they are text.
+  EXPECT_EQ(Describe(DecodeAll("\xb6\xa7\x1b", false)), "<Typed> <Typed> <Esc>");
 }
 
 }  // namespace

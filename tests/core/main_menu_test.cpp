@@ -40,6 +40,16 @@ TEST(MainMenu, EscWithNothingDrawnEndsAtOnce) {
   EXPECT_EQ(h.Attr(40, 12), 15);
 }
 
+// A character typed whose byte is Esc's (←) is no command, nor are keys nothing uses yet.
+TEST(MainMenu, TypedControlCharactersAndUnusedKeysDoNothing) {
+  Harness before;
+  EXPECT_FALSE(before.RunProgram("x"));
+  Harness h;
+  EXPECT_FALSE(h.RunProgram(
+      "x \u2190 \u266a \u25d8 <C-Left> <C-Down> <S-Right> <S-Up> <WheelUp> <WheelDown>"));
+  EXPECT_EQ(h.Screen(), before.Screen());
+}
+
 TEST(MainMenu, ThreePageDownsShowTheMarkerAndLabel) {
   Harness h;
   EXPECT_FALSE(h.RunProgram("x <PgDn> <PgDn> <PgDn>"));

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "e2e/tmux_session.hpp"
 
@@ -57,6 +59,7 @@ TEST(InputE2E, ExtraMouseButtonsDoNothing) {
   Start(s);
   s.SendKeys({"F4"});
   ASSERT_TRUE(RowHas(s, 25, "Select Char")) << s.Row(25);
+  ASSERT_TRUE(RowHas(s, 25, "ESC=Exit")) << s.Row(25);  // drawn to its end
   const std::string status = s.Row(25);
   // As left and right buttons they would open the picker, draw on row 5 and leave the mode.
   s.SendRaw("\x1b[<128;30;25M\x1b[<128;30;25m\x1b[<128;10;5M\x1b[<128;10;5m");
@@ -66,19 +69,105 @@ TEST(InputE2E, ExtraMouseButtonsDoNothing) {
   EXPECT_EQ(s.Row(25), status);
 }
 
+// Typed, ← ♪ ◘ ○ are characters, although their code page 437 bytes are those
+// of Esc, Enter, Backspace and Tab.
+TEST(InputE2E, TypedCharactersWhoseBytesAreControlCodesAreNoCommands) {
+  TmuxSession s;
+  Start(s);
+  s.SendRaw("\u2190");  // as Esc it would end the program
+  s.SendRaw("\x1b[<35;10;5M");
+  s.SendKeys({"F5"});
+  ASSERT_TRUE(RowHas(s, 25, "Text Bound")) << Joined(s.Lines());
+  // In an entry they are refused: nothing erased, the entry neither ended nor left.
+  s.SendKeys({"a"});
+  s.SendRaw("\u2190\u266a\u25d8\u25cb");
+  s.SendKeys({"b", "Enter"});
+  s.SendRaw("\x1b[<35;30;10M");  // the pointer off the entry
+  ASSERT_TRUE(RowIs(s, 5, "         ab")) << Joined(s.Lines());
+  EXPECT_TRUE(RowHas(s, 25, "Text Bound")) << Joined(s.Lines());
+  EXPECT_EQ(s.ExitStatus(), -1);
+}
+
+// Over a slow link the rest of a sequence comes late: ESC, then "[B" 60 ms later, is still Down.
+// ESCDELAY lengthens the wait.
+TEST(InputE2E, AnEscapeSequenceSplitInTimeIsOneKey) {
+  struct Case {
+    std::vector<std::string> env;
+    const char* gap;
+  };
+  for (const Case& c : {Case{{}, "0.06"}, Case{{"ESCDELAY=1000"}, "0.3"}}) {
+    SCOPED_TRACE(c.gap);
+    std::vector<std::string> args = c.env;
+    args.push_back(TIVA_BINARY);
+    TmuxSession s("xterm-256color", "env", args);
+    Start(s);
+    s.SendKeys({"F3"});
+    ASSERT_TRUE(s.WaitForRow(25, kLinesLine)) << Joined(s.Lines());
+    // One command list: the server itself waits between the two writes.
+    s.Tmux({"send-keys", "-t", "e2e", "Escape", ";", "run-shell", std::string("sleep ") + c.gap,
+            ";", "send-keys", "-t", "e2e", "-l", "[B"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Display("#{cursor_flag}") == "1"; }));
+    EXPECT_EQ(s.Display("#{cursor_x},#{cursor_y}"), "0,1");
+    EXPECT_EQ(s.Row(25), kLinesLine);
+  }
+}
+
+// Terminals paste UTF-8 whatever the locale: over ssh the far side may be in the C locale.
+TEST(InputE2E, APasteInTheCLocaleIsTakenAsUtf8) {
+  TmuxSession s("xterm-256color", "env", {"LANG=C", "LC_ALL=C", TIVA_BINARY});
+  Start(s);
+  s.SendRaw("\x1b[<35;10;5M");
+  s.Tmux({"set-buffer", "-b", "box", "\u250c\u2500\u2510"});
+  s.Tmux({"paste-buffer", "-p", "-b", "box", "-t", "e2e"});
+  s.SendRaw("\x1b[<35;30;10M");  // the pointer off the paste
+  // Outside UTF-8 the line characters are the terminal's line graphics, which tmux captures as
+  // the letters that select them.
+  ASSERT_TRUE(RowIs(s, 5, "         lqk")) << Joined(s.Lines());
+}
+
+// A type of a family that speaks xterm's sequences, and that this machine lacks.
+std::string MissingXtermLikeType() {
+  for (std::string name : {"alacritty", "foot", "ghostty", "wezterm"}) {
+    if (std::system(("infocmp " + name + " >/dev/null 2>&1").c_str()) != 0) return name;
+  }
+  return "xterm-tiva-e2e";
+}
+
+// Its description missing, such a terminal runs as xterm-256color, and the user is told when the
+// program ends (the screen is taken at once). TERM is shown with its control bytes made harmless.
+TEST(InputE2E, AMissingTypeThatSpeaksXtermRunsAsXterm) {
+  for (const std::string& term : {MissingXtermLikeType(), std::string("xterm-\x1b[31m")}) {
+    SCOPED_TRACE(term);
+    TmuxSession s(term);
+    Start(s);
+    s.SendKeys({"F3"});
+    ASSERT_TRUE(s.WaitForRow(25, kLinesLine)) << Joined(s.Lines());
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
+    QuitFromMainMenu(s);
+    std::string shown = term;
+    if (shown.find('\x1b') != std::string::npos) shown = "xterm-?[31m";
+    EXPECT_TRUE(
+        RowIs(s, 1, "tiva: unknown terminal type '" + shown + "'; ran as xterm-256color instead"))
+        << Joined(s.Lines());
+  }
+}
+
 TEST(InputE2E, TerminalTypesThatCannotShowTheEditorAreNamed) {
   struct Case {
     const char* term;
     const char* message;
   };
+  const std::string howTo =
+      "; start TIVA with TERM set to a type this system knows, such as TERM=xterm-256color";
   for (const Case& c :
        {Case{"tiva-no-such-terminal", "tiva: unknown terminal type 'tiva-no-such-terminal'"},
         Case{"dumb", "tiva: the terminal type 'dumb' cannot place the cursor"}}) {
     SCOPED_TRACE(c.term);
-    TmuxSession s(c.term);
+    TmuxSession s(c.term, TIVA_BINARY, {}, 200, 25);  // wide enough for the message on one row
     ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
     EXPECT_EQ(s.ExitStatus(), 1);
-    EXPECT_EQ(s.Row(1), c.message) << Joined(s.Lines());
+    EXPECT_EQ(s.Row(1), c.message + howTo) << Joined(s.Lines());
   }
 }
 

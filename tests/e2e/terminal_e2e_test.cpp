@@ -190,6 +190,42 @@ TEST(TerminalE2E, CrashSignalRestoresTheTerminalAndKeepsItsDefaultAction) {
   EXPECT_EQ(s.Display("#{mouse_any_flag}#{alternate_on}"), "00");
 }
 
+// Alt and Meta as Esc and the key, so that Alt-digits work in a stock xterm (which sends 8-bit
+// meta); the user's own setting is saved first and put back on every way out.
+TEST(TerminalE2E, AltAsEscIsAskedForAndGivenBackOnEveryWayOut) {
+  const std::string asked = "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h";
+  const std::string givenBack = "\x1b[?1036;1039r";
+  const auto count = [](const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+      ++n;
+    return n;
+  };
+  const auto backAtTheEnd = [&](const TmuxSession& s) {
+    const std::string out = s.Output();
+    return out.rfind(givenBack) != std::string::npos && out.rfind(givenBack) > out.rfind(asked);
+  };
+  for (int sig : {0, SIGTERM, SIGSEGV}) {
+    SCOPED_TRACE(sig);
+    TmuxSession s("xterm-256color", TIVA_BINARY, {}, 80, 25);
+    PassTitle(s);
+    ASSERT_EQ(count(s.Output(), asked), 1);
+    if (sig != 0) {
+      ASSERT_EQ(kill(s.Pid(), sig), 0);
+    } else {
+      // Suspended and continued: given back, then asked again.
+      ASSERT_EQ(kill(s.Pid(), SIGTSTP), 0);
+      ASSERT_TRUE(TmuxSession::WaitFor([&] { return count(s.Output(), givenBack) == 1; }));
+      ASSERT_EQ(kill(s.Pid(), SIGCONT), 0);
+      ASSERT_TRUE(TmuxSession::WaitFor([&] { return !backAtTheEnd(s); }));
+      QuitFromMainMenu(s);
+    }
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; }));
+    EXPECT_TRUE(TmuxSession::WaitFor([&] { return backAtTheEnd(s); }))
+        << testing::PrintToString(s.Output());
+  }
+}
+
 TEST(TerminalE2E, HangUpEndsTheProgramWithoutSpinning) {
   int pid = 0;
   {

@@ -71,6 +71,8 @@ TEST_F(FieldEditorTest, EditingRules) {
       {"ABC", 2, "<Home> <Right> z", "AZBC", 2, 0},
       {"ABC", 1, "<Up> <Down> <Ins>", "ABC", 1, 6},
       {"", 0, "a<BS>b", "B", 1, 0},
+      // Characters typed whose bytes are Esc, Enter, Backspace and Tab, and keys no field knows.
+      {"ABC", 1, "\u2190 \u266a \u25d8 \u25cb <C-Left> <S-Up> <WheelUp>", "ABC", 1, 14},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " at " + std::to_string(c.cursor) + ": " + c.keys);
