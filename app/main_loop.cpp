@@ -12,7 +12,6 @@
 #include "core/edit.hpp"
 #include "core/help.hpp"
 #include "core/input.hpp"
-#include "core/paste.hpp"
 #include "core/status_line.hpp"
 #include "core/user_settings.hpp"
 #include "files/document_file.hpp"
@@ -65,9 +64,6 @@ void Dispatch(App& app, std::uint8_t scan) {
     case keys::kPgUp:
       core::PageUp(app);
       break;
-    case keys::kPaste:
-      core::HandlePasteKey(app);
-      return;
     default:
       return;
   }
@@ -103,7 +99,7 @@ void StartUp(App& app) {
   con.SetForeground(15);
   con.SetBackground(0);
   con.WaitKey();
-  st.lastKey = con.ReadKeyCode();
+  con.ReadKey();
   con.ClearScreen();
   st.mouseActive = st.mousePresent;
   if (!st.mousePresent) {
@@ -126,8 +122,6 @@ void StartUp(App& app) {
   core::ShowView(app);
   core::SetMouseWindow(app, 1, 1, 80, 24);
   con.SetForeground(11);
-  st.lastKey = 0;
-  st.lastScan = 0;
   st.mouseButtons = 0;
 }
 
@@ -138,8 +132,6 @@ void MainLoop(App& app) {
       Dispatch(app, in.scan);
     } else if (in.key == keys::kEsc) {
       ConfirmQuit(app);
-    } else {
-      core::HandleHistoryKey(app, in.key);
     }
   }
 }
@@ -153,14 +145,17 @@ void ConfirmQuit(App& app) {
                              "If you have made any changes and have not saved them, Press N to",
                              "abort the exit or Y to complete the exit.", 69, 27);
   for (;;) {
-    auto answer = static_cast<char>(std::toupper(con.ReadKeyCode()));
+    const keys::PcKey key = con.ReadKey();
+    const auto answer = static_cast<char>(std::toupper(key.code));
     if (answer == 'N') {
       con.SetForeground(11);
       core::RestoreScreen(app);
       return;
     }
     if (answer == 'Y') EndProgram(app);
+    // An extended key rings as the two codes it was on a PC.
     con.Bell();
+    if (key.code == 0) con.Bell();
   }
 }
 

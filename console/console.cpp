@@ -119,29 +119,14 @@ void Console::SetWindow(int left, int top, int right, int bottom) {
 }
 
 bool Console::KeyReady() {
-  return pendingScan_ >= 0 || terminal_.KeyAvailable();
+  return terminal_.KeyAvailable();
 }
 
-std::uint8_t Console::ReadKeyCode() {
-  if (pendingScan_ >= 0) {
-    auto scan = static_cast<std::uint8_t>(pendingScan_);
-    pendingScan_ = -1;
-    return scan;
-  }
+keys::PcKey Console::ReadKey() {
   if (!terminal_.KeyAvailable()) Present();
-  keys::PcKey key = terminal_.ReadKey();
-  if (key.code == 0) pendingScan_ = key.scan;
+  const keys::PcKey key = terminal_.ReadKey();
   if (key == keys::Extended(keys::kPaste)) paste_ = terminal_.TakePaste();
-  return key.code;
-}
-
-std::uint8_t Console::ReadCommandKey(bool bell) {
-  for (;;) {
-    std::uint8_t code = ReadKeyCode();
-    if (code == 27 || code == 13) return code;
-    if (code == 0) return ReadKeyCode();
-    if (bell) Bell();
-  }
+  return key;
 }
 
 void Console::Pause(int ms) {

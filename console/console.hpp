@@ -41,11 +41,11 @@ class Console {
 
   // Keyboard and time.
   bool KeyReady();
-  std::uint8_t ReadKeyCode();
-  // The UTF-8 text of the paste whose key (0, keys::kPaste) was read last; empty once taken.
+  // Waits for a key and reads it whole: an ordinary key, or an extended key with its scan code.
+  keys::PcKey ReadKey();
+  // The UTF-8 text of the paste whose key (keys::kPaste) was read last; empty once taken.
   std::string TakePaste() { return std::exchange(paste_, {}); }
   void CopyToClipboard(std::string_view utf8) { terminal_.CopyToClipboard(utf8); }
-  std::uint8_t ReadCommandKey(bool bell);
   void Pause(int ms);
   void StartTone(int hz);
   void StopTone();
@@ -103,7 +103,6 @@ class Console {
   bool cursorOn_ = true;
   bool pointerVisible_ = false;
   int pointerCol_ = 1, pointerRow_ = 1;
-  int pendingScan_ = -1;
   int screenScrolls_ = 0;
   bool screenCovered_ = false;
   bool saveCovered_ = false;

@@ -30,7 +30,12 @@ int Mouse::Poll(int& col, int& row) {
   }
   MouseReport report = terminal_.ReadMouse();
   held_ = report.held;
-  // A position set by the program holds until the real pointer moves again.
+  // A position set by the program holds until the real pointer moves again: what it did before
+  // (while the keyboard had the cursor, say) is past.
+  if (positionSet_) {
+    positionSet_ = false;
+    seenMotions_ = report.motions;
+  }
   if (report.motions != seenMotions_) {
     seenMotions_ = report.motions;
     reportCol_ = report.col;
@@ -46,6 +51,7 @@ int Mouse::Poll(int& col, int& row) {
 
 void Mouse::SetPosition(int col, int row) {
   followsReport_ = false;
+  positionSet_ = true;
   col_ = col;
   row_ = row;
   Clamp();

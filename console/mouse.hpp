@@ -41,6 +41,8 @@ class Mouse {
   // report that only an earlier, narrower window had clamped.
   int reportCol_ = 1, reportRow_ = 1;
   bool followsReport_ = false;
+  // The program set the position since the last poll.
+  bool positionSet_ = false;
   int left_ = 1, top_ = 1, right_ = kScreenCols, bottom_ = kScreenRows;
   std::uint32_t seenMotions_ = 0;
   int held_ = 0;

@@ -10,8 +10,6 @@ namespace tiva::core {
 
 struct EditorState {
   int viewPosition = 1;
-  std::uint8_t lastKey = 0;
-  std::uint8_t lastScan = 0;
   int cursorCol = 1;
   int cursorRow = 1;
   int mouseButtons = 0;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "core/edit.hpp"
+#include "core/help.hpp"
 #include "core/paste.hpp"
 
 namespace tiva::core {
@@ -88,58 +90,114 @@ void WaitForRelease(App& app) {
 
 namespace {
 
-Input ReadInput(App& app, std::span<const ClickZone> zones, const std::function<void()>& onPoll,
-                bool reachStatusLine) {
-  auto& st = app.st;
-  ShowPointer(app);
-  app.con.GotoCell(st.cursorCol, st.cursorRow);
-  st.lastKey = 0;
-  st.lastScan = 0;
-  st.mouseButtons = 0;
-  if (reachStatusLine) {
-    WaitUntil(app, [&] {
-      if (onPoll) onPoll();
-      return st.mouseButtons != 0 || app.con.KeyReady();
-    });
+// Ctrl-Z, Ctrl-Y and a paste: answered at a wait between operations, refused where something is
+// pending. False for any other key.
+bool AnswerChange(App& app, keys::PcKey key, Changes changes) {
+  const bool history = key == keys::Ordinary(keys::kCtrlZ) || key == keys::Ordinary(keys::kCtrlY);
+  const bool paste = key == keys::Extended(keys::kPaste);
+  if (!history && !paste) return false;
+  if (changes == Changes::kBeep) {
+    if (paste) app.con.TakePaste();
+    app.con.Bell();
+  } else if (history) {
+    HandleHistoryKey(app, key.code);
   } else {
-    while (st.mouseButtons == 0 && !app.con.KeyReady()) {
-      WaitStep(app);
-      if (onPoll) onPoll();
-    }
+    PlacePastedText(app, app.con.TakePaste());
   }
-  const int pointerRow = st.cursorRow;
-  if (st.mouseButtons == 1 && pointerRow == 25) {
-    st.lastScan = ScanForColumn(zones, st.cursorCol);
-    st.mouseButtons = 0;
-  } else if (st.mouseButtons == 0) {
-    st.lastKey = app.con.ReadKeyCode();
-    if (st.lastKey == 0) st.lastScan = app.con.ReadKeyCode();
-    // A key acts at the cursor, which stays in the editing area even when the pointer rested on
-    // the status line (a mark or a character there would land on row 25, or scroll the screen).
-    st.cursorRow = std::min(st.cursorRow, 24);
-    // These waits lie between the user's operations: Ctrl-Z, Ctrl-Y and a paste are answered here
-    // without the mode seeing them.
-    if (reachStatusLine && (HandleHistoryKey(app, st.lastKey) || HandlePasteKey(app))) {
-      return ReadInput(app, zones, onPoll, reachStatusLine);
-    }
-  }
-  if (keys::IsCursorKey(st.lastScan) && st.mouseActive) GiveCursorToKeyboard(app);
-  return {st.lastKey, st.lastScan, st.mouseButtons, st.cursorCol, pointerRow};
+  return true;
 }
 
 }  // namespace
 
-Input ReadModeInput(App& app, std::span<const ClickZone> zones) {
-  return ReadInput(app, zones, {}, true);
+Input ReadInput(App& app, const Wait& wait) {
+  auto& st = app.st;
+  for (;;) {
+    ShowPointer(app);
+    if (!wait.textCursor) app.con.CursorOff();
+    app.con.GotoCell(st.cursorCol, st.cursorRow);
+    st.mouseButtons = 0;
+    if (wait.statusLine) {
+      WaitUntil(app, [&] {
+        if (wait.onPoll) wait.onPoll();
+        return st.mouseButtons != 0 || app.con.KeyReady();
+      });
+    } else {
+      while (st.mouseButtons == 0 && !app.con.KeyReady()) {
+        WaitStep(app);
+        if (wait.onPoll) wait.onPoll();
+      }
+    }
+    Input in{0, 0, st.mouseButtons, st.cursorCol, st.cursorRow};
+    if (st.mouseButtons == 1 && in.row == kScreenRows) {
+      in.scan = ScanForColumn(wait.zones, st.cursorCol);
+      in.buttons = 0;
+      st.mouseButtons = 0;
+    } else if (st.mouseButtons == 0) {
+      const keys::PcKey key = app.con.ReadKey();
+      in.key = key.code;
+      in.scan = key.scan;
+      // A key acts at the cursor, which stays in the editing area even when the pointer rested on
+      // the status line (a mark or a character there would land on row 25, or scroll the screen).
+      st.cursorRow = std::min(st.cursorRow, kEditRows);
+      if (AnswerChange(app, key, wait.changes)) continue;
+    }
+    if (in.CursorKey() && st.mouseActive) GiveCursorToKeyboard(app);
+    in.col = st.cursorCol;
+    return in;
+  }
 }
 
 Input ReadModeInput(App& app, std::span<const ClickZone> zones,
                     const std::function<void()>& onPoll) {
-  return ReadInput(app, zones, onPoll, true);
+  return ReadInput(app, {zones, true, Changes::kAct, true, onPoll});
 }
 
-Input ReadModeInputInWindow(App& app, const std::function<void()>& onPoll) {
-  return ReadInput(app, {}, onPoll, false);
+Input ReadPendingInput(App& app, const std::function<void()>& onPoll) {
+  return ReadInput(app, {{}, false, Changes::kBeep, true, onPoll});
+}
+
+Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves, Changes changes) {
+  auto& st = app.st;
+  for (;;) {
+    if (st.mouseActive) ShowPointer(app);
+    st.mouseButtons = 0;
+    WaitUntil(app, [&] {
+      return app.con.KeyReady() || (rightLeaves && st.mouseButtons == 2) ||
+             (st.mouseButtons == 1 && st.cursorRow == kScreenRows);
+    });
+    HidePointer(app);
+    Input in{0, 0, 0, st.cursorCol, st.cursorRow};
+    if (app.con.KeyReady()) {
+      const keys::PcKey key = app.con.ReadKey();
+      if (AnswerChange(app, key, changes)) continue;
+      in.key = key.code;
+      in.scan = key.scan;
+    } else if (st.mouseButtons == 2) {
+      in.key = keys::kEsc;
+    } else {
+      in.scan = ScanForColumn(zones, st.cursorCol);
+    }
+    st.mouseButtons = 0;
+    return in;
+  }
+}
+
+bool HandleModeKeys(App& app, const Input& in, const ModeKeys& mode) {
+  if (in.CursorKey()) {
+    if (!mode.moveCursor) return false;
+    console::MoveCursor(in.scan, app.st.cursorCol, app.st.cursorRow);
+    return true;
+  }
+  if (in.Paging()) {
+    if (!mode.drawStatus) return false;
+    PageInMode(app, in.scan, mode.drawStatus);
+    return true;
+  }
+  if (in.scan == keys::kF1 && mode.help != 0) {
+    ShowHelp(app, mode.help);
+    return true;
+  }
+  return false;
 }
 
 void ShowStartMarker(App& app, int col, int row) {
@@ -150,42 +208,6 @@ void ShowStartMarker(App& app, int col, int row) {
   app.con.WriteChar(kStartMarker);
   app.con.CoverScreen();
   ShowPointer(app);
-}
-
-MenuWait WaitForMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves) {
-  auto& st = app.st;
-  if (st.mouseActive) ShowPointer(app);
-  st.mouseButtons = 0;
-  WaitUntil(app, [&] {
-    return app.con.KeyReady() || (rightLeaves && st.mouseButtons == 2) ||
-           (st.mouseButtons == 1 && st.cursorRow == 25);
-  });
-  HidePointer(app);
-  if (app.con.KeyReady()) return MenuWait::kKey;
-  const bool right = st.mouseButtons == 2;
-  st.mouseButtons = 0;
-  if (right) return MenuWait::kLeave;
-  st.lastKey = 0;
-  st.lastScan = ScanForColumn(zones, st.cursorCol);
-  return MenuWait::kClick;
-}
-
-Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves) {
-  auto& st = app.st;
-  st.lastKey = 0;
-  st.lastScan = 0;
-  switch (WaitForMenuInput(app, zones, rightLeaves)) {
-    case MenuWait::kKey:
-      st.lastKey = app.con.ReadKeyCode();
-      if (st.lastKey == 0) st.lastScan = app.con.ReadKeyCode();
-      break;
-    case MenuWait::kLeave:
-      st.lastKey = keys::kEsc;
-      break;
-    case MenuWait::kClick:
-      break;
-  }
-  return {st.lastKey, st.lastScan, 0, st.cursorCol, st.cursorRow};
 }
 
 void PageInMode(App& app, std::uint8_t scan, const std::function<void()>& drawStatus) {
@@ -208,7 +230,6 @@ void GiveCursorToKeyboard(App& app) {
 void LeaveMode(App& app) {
   HidePointer(app);
   if (app.st.mousePresent) app.st.mouseActive = true;
-  app.st.lastKey = 0;
   app.st.mouseButtons = 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The pointer, the input waits and the input pattern that every menu and mode shares.
+// The one way the menus and modes read input: a wait that shows the pointer and returns one input
+// value, with the keys that act alike everywhere (undo, redo, a paste; cursor keys, paging, help)
+// answered in one place.
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +33,7 @@ struct Input {
   // (for the modes that draw at the cursor: there it would draw on row 24, away from the pointer).
   bool SelectOffStatusLine() const { return Select() && row <= 24; }
   bool CursorKey() const { return keys::IsCursorKey(scan); }
+  bool Paging() const { return scan == keys::kPgDn || scan == keys::kPgUp; }
 };
 
 // A column range of the status line that a left click turns into a function key.
@@ -42,6 +45,54 @@ struct ClickZone {
 
 // The scan code a click at this column of row 25 stands for, or 0.
 std::uint8_t ScanForColumn(std::span<const ClickZone> zones, int col);
+
+// What Ctrl-Z, Ctrl-Y and a paste do at a wait.
+enum class Changes {
+  kAct,   // a wait between the user's operations: undo, redo or place the paste
+  kBeep,  // a point, corner or choice is pending: they ring and change nothing
+};
+
+// How a mode or menu waits.
+struct Wait {
+  // The status line's click zones; with statusLine the mouse may reach row 25 while waiting.
+  std::span<const ClickZone> zones = {};
+  bool statusLine = true;
+  Changes changes = Changes::kAct;
+  // Without the mouse, the text cursor marks the cursor cell while waiting; a preview that shows
+  // the cursor cell itself does without it.
+  bool textCursor = true;
+  // Called after every mouse poll and key arrival of the wait, so that a preview can follow the
+  // pointer.
+  std::function<void()> onPoll = {};
+};
+
+// Shows the pointer (or the text cursor), waits and reads one input; a cursor key gives the cursor
+// to the keyboard for the rest of the mode. Undo, redo and pastes are answered here as the wait
+// says, and the wait goes on.
+Input ReadInput(App& app, const Wait& wait);
+// A mode's wait between operations.
+Input ReadModeInput(App& app, std::span<const ClickZone> zones,
+                    const std::function<void()>& onPoll = {});
+// A wait while something is pending (a second point or corner, a choice in a picker): the mouse
+// stays in the window the caller set, and undo, redo and pastes ring.
+Input ReadPendingInput(App& app, const std::function<void()>& onPoll = {});
+// A menu's wait: a key, a left click on the status line or, when rightLeaves, the right button
+// (which reads as Esc); clicks in the editing area are not taken. The pointer is hidden afterwards.
+Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves,
+                    Changes changes = Changes::kAct);
+
+// The keys a mode shares with every other mode: how it answers them.
+struct ModeKeys {
+  // F1 shows this help page; 0: F1 does nothing here.
+  int help = 0;
+  // Redraws the mode's status line after PgUp or PgDn moved the view; empty: no paging here.
+  std::function<void()> drawStatus = {};
+  // Cursor keys move the cursor freely over the editing area.
+  bool moveCursor = true;
+};
+// Acts on a cursor key, PgUp, PgDn or F1 as the mode answers them. True when the input was one
+// of those it takes.
+bool HandleModeKeys(App& app, const Input& in, const ModeKeys& mode);
 
 // The pointer, or the text cursor when the keyboard drives the cursor.
 void ShowPointer(App& app);
@@ -64,46 +115,20 @@ void WaitForRelease(App& app);
 template <class Stop>
 void WaitUntil(App& app, Stop stop);
 
-// One pass of the mode input pattern: show the pointer, wait, and read one input (a left click on
-// row 25 becomes the key of its zone). lastKey, lastScan and mouseButtons hold it too. A cursor key
-// switches the mouse off for the rest of the mode; the caller then applies its movement rule.
-Input ReadModeInput(App& app, std::span<const ClickZone> zones);
-// The same, calling onPoll after every mouse poll and key arrival of the wait, so that a preview
-// can follow the pointer.
-Input ReadModeInput(App& app, std::span<const ClickZone> zones,
-                    const std::function<void()>& onPoll);
-// The same while the mouse stays in the window the caller set and cannot reach the status line
-// (marking a block's second corner, or a mode whose status line has nothing to click). onPoll, when
-// given, runs after every step of the wait, so that a preview can follow the pointer.
-Input ReadModeInputInWindow(App& app, const std::function<void()>& onPoll = {});
-
 // Marks the first point of a two-point operation (a line, a block, a marked area) with » in the
-// current colour. The view is stored first, so the save area holds the screen without the marker
-// and RestoreScreen takes it away. The pointer is shown again afterwards.
+// current colour, over the drawing until the screen is restored. The pointer is shown again
+// afterwards.
 void ShowStartMarker(App& app, int col, int row);
 
-// How a menu's wait ended.
-enum class MenuWait {
-  kKey,    // a key is ready to be read
-  kClick,  // the left button on the status line: lastKey is 0, lastScan the key of the zone (or 0)
-  kLeave,  // the right button
-};
-// Waits in a menu until a key is ready, the left button is pressed on the status line or, when
-// rightLeaves, the right button is pressed; clicks in the editing area are not taken. The pointer
-// is shown while waiting and hidden afterwards.
-MenuWait WaitForMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves);
-// The same, reading the key (into lastKey and lastScan too); the right button reads as Esc.
-Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves);
-
-// PgDn or PgUp inside a mode: the pointer is hidden while the view moves (paging copies the
-// screen), the mode's status line shows the new label, and the pointer comes back.
+// PgDn or PgUp inside a mode: the pointer is hidden while the view moves, the mode's status line
+// shows the new label, and the pointer comes back.
 void PageInMode(App& app, std::uint8_t scan, const std::function<void()>& drawStatus);
 
 // A cursor key takes the cursor from the mouse for the rest of the mode: the pointer goes and the
 // text cursor shows.
 void GiveCursorToKeyboard(App& app);
-// Leaving a mode: hide the pointer, give the cursor back to the mouse, and use up the key or
-// button that left.
+// Leaving a mode: hide the pointer, give the cursor back to the mouse, and use up the button that
+// left.
 void LeaveMode(App& app);
 
 void WaitStep(App& app);

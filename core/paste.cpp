@@ -3,7 +3,6 @@
 #include <string>
 
 #include "console/drawing_text.hpp"
-#include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "core/edit.hpp"
@@ -63,13 +62,6 @@ void PlacePastedText(App& app, std::string_view utf8) {
     const std::string_view prompt = message.size() + kPrompt.size() <= kScreenCols ? kPrompt : "";
     ShowRow25Message(con, message, prompt, console::MakeAttr(15, 4));
   }
-}
-
-bool HandlePasteKey(App& app) {
-  if (app.st.lastKey != 0 || app.st.lastScan != keys::kPaste) return false;
-  PlacePastedText(app, app.con.TakePaste());
-  app.st.lastScan = 0;
-  return true;
 }
 
 }  // namespace tiva::core

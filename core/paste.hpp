@@ -15,8 +15,4 @@ namespace tiva::core {
 // placed, until a key is pressed.
 void PlacePastedText(App& app, std::string_view utf8);
 
-// The paste key just read (lastKey 0, lastScan keys::kPaste): its text is placed at the cursor.
-// False for any other key.
-bool HandlePasteKey(App& app);
-
 }  // namespace tiva::core

@@ -63,7 +63,7 @@ void ShowRow25Message(console::Console& con, std::string_view message, std::stri
   con.CopyFromVideo(kRowOffset, covered, kRowBytes);
   con.FastWrite(FitRow25(message, prompt), 1, 25, attr);
   con.WaitKey();
-  if (con.ReadKeyCode() == 0) con.ReadKeyCode();
+  con.ReadKey();
   con.CopyToVideo(covered, kRowOffset, kRowBytes);
 }
 

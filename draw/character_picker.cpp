@@ -49,7 +49,7 @@ void PickCharacter(App& app) {
   screens::ShowScreenImage(app.con, screens::CharacterTableImage());
   core::ShowPointer(app);
   for (;;) {
-    const core::Input in = core::ReadModeInputInWindow(app);
+    const core::Input in = core::ReadPendingInput(app);
     if (in.CursorKey()) {
       console::MoveTableCursor(in.scan, st.cursorCol, st.cursorRow);
       continue;

@@ -36,19 +36,15 @@ void PlaceCharacter(App& app) {
 }
 
 Outcome RunPass(App& app) {
-  auto& st = app.st;
+  const core::ModeKeys shared{core::kHelpCharacters, [&] { DrawCharactersStatusLine(app); }};
   for (;;) {
     const core::Input in = core::ReadModeInput(app, kCharactersZones);
-    if (in.CursorKey()) {
-      console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
-    } else if (in.scan == keys::kPgDn || in.scan == keys::kPgUp) {
-      core::PageInMode(app, in.scan, [&] { DrawCharactersStatusLine(app); });
+    if (core::HandleModeKeys(app, in, shared)) {
+      continue;
     } else if (in.scan == keys::kF2) {
       return Outcome::kPick;
     } else if (in.scan == keys::kF6) {
       return Outcome::kErase;
-    } else if (in.scan == keys::kF1) {
-      core::ShowHelp(app, core::kHelpCharacters);
     }
     if (in.Leave()) {
       core::LeaveMode(app);

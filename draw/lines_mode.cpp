@@ -37,7 +37,7 @@ bool ChooseEndPoint(App& app, std::optional<core::Mode>& next) {
   auto& st = app.st;
   core::ShowStartMarker(app, st.startCol, st.startRow);
   for (;;) {
-    const core::Input in = core::ReadModeInputInWindow(app);
+    const core::Input in = core::ReadPendingInput(app);
     if (in.CursorKey()) {
       console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
     } else if ((next = core::SwitchFor(kLinesSwitches, in.scan))) {
@@ -58,12 +58,11 @@ bool ChooseEndPoint(App& app, std::optional<core::Mode>& next) {
 // One pass of Lines mode: lines until the user leaves or switches to another mode.
 std::optional<core::Mode> RunPass(App& app) {
   auto& st = app.st;
+  const core::ModeKeys shared{core::kHelpLines, [&] { DrawLinesStatusLine(app); }};
   for (;;) {
     const core::Input in = core::ReadModeInput(app, kLinesZones);
-    if (in.CursorKey()) {
-      console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
-    } else if (in.scan == keys::kPgDn || in.scan == keys::kPgUp) {
-      core::PageInMode(app, in.scan, [&] { DrawLinesStatusLine(app); });
+    if (core::HandleModeKeys(app, in, shared)) {
+      continue;
     } else if (in.scan == keys::kF2) {
       st.lineStyle = LineChar(app) == kDottedLine ? "\xC4\xC4" : "\xF9\xF9";
       DrawLinesStatusLine(app);
@@ -72,8 +71,6 @@ std::optional<core::Mode> RunPass(App& app) {
       DrawLinesStatusLine(app);
     } else if (const auto next = core::SwitchFor(kLinesSwitches, in.scan)) {
       return next;
-    } else if (in.scan == keys::kF1) {
-      core::ShowHelp(app, core::kHelpLines);
     }
     if (in.Leave()) {
       core::LeaveMode(app);

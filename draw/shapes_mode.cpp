@@ -72,7 +72,6 @@ bool StretchBox(App& app, std::optional<core::Mode>& next) {
     st.cursorRow = std::max(st.cursorRow, st.startRow + 1);
     DrawPreview(app);
   }
-  core::ShowPointer(app);
   int shownCol = st.cursorCol;
   int shownRow = st.cursorRow;
   auto follow = [&] {
@@ -83,7 +82,8 @@ bool StretchBox(App& app, std::optional<core::Mode>& next) {
     DrawPreview(app);
   };
   for (;;) {
-    const core::Input in = core::ReadModeInputInWindow(app, follow);
+    // The preview marks the corner: no text cursor over it.
+    const core::Input in = core::ReadInput(app, {{}, false, core::Changes::kBeep, false, follow});
     if (in.buttons == 0) core::RestoreScreen(app);  // a key takes the preview away
     if (in.CursorKey()) {
       core::HidePointer(app);
@@ -118,21 +118,18 @@ bool StretchBox(App& app, std::optional<core::Mode>& next) {
 // One pass of Shapes mode: boxes until the user leaves or switches to another mode.
 std::optional<core::Mode> RunPass(App& app) {
   auto& st = app.st;
+  const core::ModeKeys shared{core::kHelpShapes, [&] { DrawShapesStatusLine(app); }};
   for (;;) {
     const core::Input in = core::ReadModeInput(app, kShapesZones);
     // The first corner cannot be fixed on the last row.
     core::SetMouseWindow(app, 1, 1, 80, 23);
-    if (in.CursorKey()) {
-      console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+    if (core::HandleModeKeys(app, in, shared)) {
+      continue;
     } else if (const auto next = core::SwitchFor(kShapesSwitches, in.scan)) {
       return next;
-    } else if (in.scan == keys::kPgDn || in.scan == keys::kPgUp) {
-      core::PageInMode(app, in.scan, [&] { DrawShapesStatusLine(app); });
     } else if (in.scan == keys::kF2) {
       st.boxStyle = BoxStyle(app) == kBoxDotted ? "\xC4\xC4" : "\xF9\xF9";
       DrawShapesStatusLine(app);
-    } else if (in.scan == keys::kF1) {
-      core::ShowHelp(app, core::kHelpShapes);
     }
     if (in.Leave()) {
       core::LeaveMode(app);

@@ -10,7 +10,6 @@
 #include "core/help.hpp"
 #include "core/input.hpp"
 #include "core/modes.hpp"
-#include "core/paste.hpp"
 #include "widgets/field_editor.hpp"
 
 namespace tiva::draw {
@@ -70,7 +69,6 @@ enum class PassEnd { Leave, Afresh };
 
 PassEnd RunTextMode(App& app) {
   auto& st = app.st;
-  auto& con = app.con;
   st.textBound = false;
   Boundary bound{st.cursorCol, st.cursorRow};
   const auto atBoundary = [&] { return st.cursorCol == bound.col && st.cursorRow == bound.row; };
@@ -81,79 +79,50 @@ PassEnd RunTextMode(App& app) {
       st.cursorRow = bound.row;
       if (st.mouseActive) core::SetMousePosition(app, bound.col, bound.row);
     }
-    con.GotoCell(st.cursorCol, st.cursorRow);
-    core::ShowPointer(app);
-    st.mouseButtons = 0;
-    bool keyRead = false;
-    bool extended = false;
-    // Between entries: each entry is one step, and Ctrl-Z or Ctrl-Y are answered here.
-    do {
-      keyRead = false;
-      extended = false;
-      core::WaitUntil(app, [&] {
-        if (st.mouseActive && st.textBound && !atBoundary()) {
+    // Between entries: each entry is one step, and Ctrl-Z or Ctrl-Y are answered in the wait.
+    const core::Input in = core::ReadModeInput(app, kTextZones, [&] {
+      if (st.mouseActive && st.textBound && !atBoundary()) {
+        st.textBound = false;
+        DrawStatus(app);
+      }
+    });
+    if (in.CursorKey()) {
+      if (st.textBound) {
+        st.textBound = false;
+        DrawStatus(app);
+      }
+      console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+    }
+    core::HidePointer(app);
+    switch (in.scan) {
+      case keys::kF4:
+        core::StoreView(app);
+        CenterTextMode(app);
+        DrawStatus(app);
+        break;
+      case keys::kF5:
+        // The row above: the next pass steps down onto the cursor row.
+        bound = {st.cursorCol, st.cursorRow - 1};
+        st.textBound = !st.textBound;
+        DrawStatus(app);
+        break;
+      case keys::kF6:
+        core::RunMode(app, core::Mode::kErase);
+        st.textBound = false;
+        DrawStatus(app);
+        return PassEnd::Afresh;
+      case keys::kPgDn:
+      case keys::kPgUp:
+        core::PageInMode(app, in.scan, [&] {
           st.textBound = false;
           DrawStatus(app);
-        }
-        return con.KeyReady() || st.mouseButtons != 0;
-      });
-      st.lastKey = 0;
-      st.lastScan = 0;
-      if (st.mouseButtons == 1 && st.cursorRow == 25) {
-        st.lastScan = core::ScanForColumn(kTextZones, st.cursorCol);
-        st.mouseButtons = 0;
-        extended = true;
-      } else if (con.KeyReady()) {
-        keyRead = true;
-        st.lastKey = con.ReadKeyCode();
-        if (st.lastKey == 0) {
-          st.lastScan = con.ReadKeyCode();
-          extended = true;
-        }
-      }
-    } while (keyRead && (core::HandleHistoryKey(app, st.lastKey) || core::HandlePasteKey(app)));
-    // What the modes started from here read does not reach the checks below.
-    const core::Input in{st.lastKey, st.lastScan, st.mouseButtons, st.cursorCol, st.cursorRow};
-    if (extended) {
-      if (in.CursorKey()) {
-        core::GiveCursorToKeyboard(app);
-        if (st.textBound) {
-          st.textBound = false;
-          DrawStatus(app);
-        }
-        console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
-      }
-      core::HidePointer(app);
-      switch (in.scan) {
-        case keys::kF4:
-          core::StoreView(app);
-          CenterTextMode(app);
-          DrawStatus(app);
-          break;
-        case keys::kF5:
-          // The row above: the next pass steps down onto the cursor row.
-          bound = {st.cursorCol, st.cursorRow - 1};
-          st.textBound = !st.textBound;
-          DrawStatus(app);
-          break;
-        case keys::kF6:
-          core::RunMode(app, core::Mode::kErase);
-          st.textBound = false;
-          DrawStatus(app);
-          return PassEnd::Afresh;
-        case keys::kPgDn:
-        case keys::kPgUp:
-          core::PageInMode(app, in.scan, [&] {
-            st.textBound = false;
-            DrawStatus(app);
-          });
-          return PassEnd::Afresh;
-        case keys::kF1:
-          core::ShowHelp(app, core::kHelpText);
-          break;
-        default:
-          break;
-      }
+        });
+        return PassEnd::Afresh;
+      case keys::kF1:
+        core::ShowHelp(app, core::kHelpText);
+        break;
+      default:
+        break;
     }
     if (in.Leave()) {
       core::LeaveMode(app);
@@ -161,7 +130,8 @@ PassEnd RunTextMode(App& app) {
       return PassEnd::Leave;
     }
     core::HidePointer(app);
-    if (keyRead && widgets::kTextChars.test(in.key) && st.cursorRow >= 1 && st.cursorRow <= 24) {
+    // A key typed with the pointer resting on the status line starts nothing.
+    if (in.key != 0 && widgets::kTextChars.test(in.key) && in.row <= core::kEditRows) {
       RunEntry(app, in.key, bound);
     }
   }

@@ -19,7 +19,7 @@ constexpr std::uint8_t kTextAttr = 11;
 // Esc or the right button gave up.
 bool ChooseCorner(App& app) {
   for (;;) {
-    const core::Input in = core::ReadModeInputInWindow(app);
+    const core::Input in = core::ReadPendingInput(app);
     console::MoveCursor(in.scan, app.st.cursorCol, app.st.cursorRow);
     if (in.Leave()) return false;
     if (in.Select()) return true;
@@ -60,7 +60,8 @@ void CenterTextMode(App& app) {
   std::uint64_t lastStep = 0;
   DrawCenterTextStatusLine(app.con, core::ViewLabel(app));
   for (;;) {
-    const core::Input in = core::ReadModeInputInWindow(app);
+    // The mouse stays in the editing area: Center Text has no click zones.
+    const core::Input in = core::ReadInput(app, {.statusLine = false});
     if (in.Leave()) {
       core::LeaveMode(app);
       return;

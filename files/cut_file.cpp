@@ -17,26 +17,12 @@ namespace {
 
 constexpr int kEditRows = 24;
 
-// The keys of a free cursor: movement, paging and help.
-void MoveOrPage(App& app, std::uint8_t scan, void (*drawStatus)(App&), int helpTopic,
-                bool keepScreen) {
-  console::MoveCursor(scan, app.st.cursorCol, app.st.cursorRow);
-  if (scan == keys::kPgDn || scan == keys::kPgUp) {
-    core::PageInMode(app, scan, [&] {
-      drawStatus(app);
-      // The Load menu restores the save area when it is left: it must hold the paged view.
-      if (keepScreen) app.con.SaveScreen();
-    });
-  } else if (scan == keys::kF1) {
-    core::ShowHelp(app, helpTopic);
-  }
-}
-
 // Asks for the first corner; false when the user left.
 bool FirstCorner(App& app, void (*drawStatus)(App&)) {
+  const core::ModeKeys shared{core::kHelpSave, [&] { drawStatus(app); }};
   for (;;) {
     const core::Input in = core::ReadModeInput(app, {});
-    MoveOrPage(app, in.scan, drawStatus, core::kHelpSave, false);
+    if (core::HandleModeKeys(app, in, shared)) continue;
     if (in.Leave()) {
       core::LeaveMode(app);
       return false;
@@ -68,10 +54,16 @@ void MarkAndWriteCutFile(App& app, const std::string& path) {
 
 void PlaceCutFile(App& app, const std::string& path) {
   auto& st = app.st;
+  const core::ModeKeys shared{core::kHelpLoad, [&] {
+                                DrawPlaceCutStatusLine(app);
+                                // The Load menu restores the save area when it is left: it must
+                                // hold the paged view's status line.
+                                app.con.SaveScreen();
+                              }};
   for (;;) {
     DrawPlaceCutStatusLine(app);
     const core::Input in = core::ReadModeInput(app, {});
-    MoveOrPage(app, in.scan, DrawPlaceCutStatusLine, core::kHelpLoad, true);
+    if (core::HandleModeKeys(app, in, shared)) continue;
     if (in.Leave()) {
       core::LeaveMode(app);
       return;

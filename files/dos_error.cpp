@@ -78,10 +78,7 @@ void ShowDosError(App& app, ErrorVariant variant, FileAction action) {
   con.GotoCell(12, 8);
   con.WriteText(" Press any key to continue");
   con.WaitKey();
-  // The whole key: a scan code left behind would reach the menu the dialog returns to.
-  if (con.ReadKeyCode() == 0) con.ReadKeyCode();
-  app.st.lastKey = 0;
-  app.st.lastScan = 0;
+  con.ReadKey();
   core::RestoreScreen(app);
 }
 

@@ -58,10 +58,9 @@ void CopyToClipboard(App& app) {
 
 bool ExportMenu(App& app) {
   for (;;) {
-    const std::uint8_t code = ReadFileMenuCode(app, kExportZones, DrawExportStatusLine);
-    if (code == keys::kEsc) return false;
-    app.st.lastKey = 0;
-    switch (code) {
+    const core::Input in = ReadFileMenuInput(app, kExportZones, DrawExportStatusLine);
+    if (in.key == keys::kEsc) return false;
+    switch (in.scan) {
       case keys::kF1:
         core::ShowHelp(app, core::kHelpSave);
         break;

@@ -1,7 +1,6 @@
 #pragma once
 // The input of the Save and Load menus.
 
-#include <cstdint>
 #include <span>
 
 #include "core/input.hpp"
@@ -12,11 +11,9 @@ struct App;
 
 namespace tiva::files {
 
-// Draws the menu's status line, waits, and returns the one code read: a key code, or the scan
-// code of the key whose field was clicked, or Esc for the right button; 0 for nothing. Menu keys
-// are taken one code at a time, so an extended key gives 0 and then its scan code, and a typed
-// "<", "=" or ";" reads the same as F2, F3 or F1.
-std::uint8_t ReadFileMenuCode(App& app, std::span<const core::ClickZone> zones,
+// Draws the menu's status line, waits, and returns the input read: a key, the key of the field
+// clicked, or Esc for the right button. Undo, redo and a paste are answered in the wait.
+core::Input ReadFileMenuInput(App& app, std::span<const core::ClickZone> zones,
                               void (*drawStatus)(App&));
 
 }  // namespace tiva::files

@@ -99,8 +99,6 @@ void Install(App& app) {
   core::ShowPointer(app);
 
   std::string path, formfeed, candidate;
-  st.lastKey = 0;
-  st.lastScan = 0;
   con.GotoCell(17, 11);
   con.SetForeground(15);
   std::string existing = app.config.DataPath();

@@ -38,14 +38,12 @@ bool ConfirmLoadOverChanges(App& app, const std::string& name) {
                              "If you have made any changes and have not saved them, Press N to",
                              "keep the drawing or Y to load the file in its place.", 69, 29);
   for (;;) {
-    const std::uint8_t key = con.ReadKeyCode();
-    // An extended key is read whole: its scan code must not pass for a letter.
-    if (key == 0) {
-      con.ReadKeyCode();
-    } else if (std::toupper(key) == 'N' || std::toupper(key) == 'Y') {
+    const keys::PcKey key = con.ReadKey();
+    const int answer = std::toupper(key.code);
+    if (answer == 'N' || answer == 'Y') {
       con.SetForeground(11);
       core::RestoreScreen(app);
-      return std::toupper(key) == 'Y';
+      return answer == 'Y';
     }
     con.Bell();
   }
@@ -56,8 +54,6 @@ bool ConfirmLoadOverChanges(App& app, const std::string& name) {
 void LoadMenu(App& app) {
   auto& st = app.st;
   auto& con = app.con;
-  st.lastKey = 0;
-  st.lastScan = 0;
   st.mouseButtons = 0;
   // Becomes the name of each document loaded; put back when the menu is left.
   std::string keptName = st.printFileName;
@@ -68,21 +64,19 @@ void LoadMenu(App& app) {
     bool document = false;
     std::string picked;
     while (picked.empty()) {
-      const std::uint8_t code = ReadFileMenuCode(app, kLoadZones, DrawLoadStatusLine);
-      if (code == keys::kEsc) {
+      const core::Input in = ReadFileMenuInput(app, kLoadZones, DrawLoadStatusLine);
+      if (in.key == keys::kEsc) {
         con.ClearScreen();
         core::RestoreScreen(app);
         if (st.mousePresent) st.mouseActive = true;
-        st.lastKey = 0;
         st.mouseButtons = 0;
         st.printFileName = keptName;
         return;
       }
-      if (code == keys::kF1) core::ShowHelp(app, core::kHelpLoad);
-      if (code != keys::kF2 && code != keys::kF3) continue;
+      if (in.scan == keys::kF1) core::ShowHelp(app, core::kHelpLoad);
+      if (in.scan != keys::kF2 && in.scan != keys::kF3) continue;
       st.mouseButtons = 0;
-      st.lastKey = 0;
-      document = code == keys::kF2;
+      document = in.scan == keys::kF2;
       picked = PickFile(app, app.config.DataPath() + (document ? "*.pic" : "*.cut"));
       st.printFileName = picked;
       con.CursorOff();

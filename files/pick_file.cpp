@@ -189,7 +189,17 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
   DrawList(app, *list, g, first, sel, itemAttr);
   std::string result;
   for (;;) {
-    const std::uint8_t key = con.ReadCommandKey(false);
+    const keys::PcKey read = con.ReadKey();
+    if (read == keys::Ordinary(keys::kCtrlZ) || read == keys::Ordinary(keys::kCtrlY) ||
+        read == keys::Extended(keys::kPaste)) {
+      // Nothing changes the drawing while a file is chosen.
+      con.TakePaste();
+      con.Bell();
+      continue;
+    }
+    // Enter, Esc and the extended keys count; other keys are passed over.
+    const bool command = read.code == keys::kEnter || read.code == keys::kEsc;
+    const std::uint8_t key = command ? read.code : read.scan;
     if (key == keys::kEnter) {
       result = (*list)[sel].name;
       break;

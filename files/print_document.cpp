@@ -46,10 +46,7 @@ struct PrintForm {
 // for a typed digit or letter; it comes back as 0.
 std::uint8_t ReadOneKey(App& app) {
   app.con.WaitKey();
-  std::uint8_t key = app.con.ReadKeyCode();
-  if (key == 0) app.con.ReadKeyCode();
-  app.st.lastKey = key;
-  return key;
+  return app.con.ReadKey().code;
 }
 
 void WriteAt(App& app, int col, int row, int colour, std::string_view text) {
@@ -87,7 +84,6 @@ bool ChooseDocument(App& app) {
     WriteAt(app, 14, 8, kWhite, "Press any other key to select a different file to print.");
     if (ReadOneKey(app) == keys::kEnter) return true;
     st.printFileName.clear();
-    st.lastKey = 0;
     st.printFileName = PickFile(app, pattern);
     if (st.printFileName.empty()) {
       app.con.SetForeground(kDrawing);
@@ -130,7 +126,7 @@ bool AskPage(App& app, int row, int low, bool bellBelow, int& value) {
   return true;
 }
 
-// Step 3: the form. False when Esc left it; lastKey is then Esc.
+// Step 3: the form. False when Esc left it.
 bool AskForm(App& app, PrintForm& form) {
   auto& con = app.con;
   auto& st = app.st;
@@ -263,7 +259,7 @@ bool CloseTextFile(App& app, int handle) {
 
 }  // namespace
 
-void PrintDocument(App& app) {
+bool PrintDocument(App& app) {
   auto& con = app.con;
   auto& st = app.st;
   PrintForm form;
@@ -271,10 +267,10 @@ void PrintDocument(App& app) {
   core::StoreView(app);
   con.ClearScreen();
   con.CoverScreen();
-  if (!ChooseDocument(app)) return;
+  if (!ChooseDocument(app)) return true;
   if (!AskForm(app, form)) {
     LeaveForm(app);
-    return;
+    return false;
   }
   const bool toFile = form.destination == 'F';
   if (!toFile) {
@@ -282,16 +278,15 @@ void PrintDocument(App& app) {
     WriteAt(app, 15, 14, kWhite, "Asking the printer ...");
     if (!CheckPrinter(app)) {
       con.RestoreScreen();
-      return;
+      return true;
     }
   }
   std::string textName;
   if (toFile) {
     textName = AskTextFileName(app);
-    if (textName.empty()) return;
+    if (textName.empty()) return true;
   }
 
-  st.lastKey = 0;
   con.CursorOff();
   core::HidePointer(app);
   con.RestoreScreen();
@@ -313,7 +308,7 @@ void PrintDocument(App& app) {
   if (toFile) {
     if (int code = fs.Create(dataPath + textName, textFile); code != 0) {
       ReportFileError(app, code);
-      return;
+      return true;
     }
   } else if (FormfeedBefore(app.config.FormfeedMode())) {
     SendPrinterControl(job, kFormFeedControl);
@@ -325,7 +320,7 @@ void PrintDocument(App& app) {
     if (textFile >= 0) fs.Discard(textFile);
     ReportFileError(app, code, FileAction::Reading);
     job.Finish();
-    return;
+    return true;
   }
   FileWriter fileWriter(fs, textFile);
   PrinterWriter printerWriter(job);
@@ -335,7 +330,7 @@ void PrintDocument(App& app) {
     // A text file is written whole or not at all: an old one stays as it was.
     fs.Discard(textFile);
     ReportFileError(app, fileWriter.code);
-    return;
+    return true;
   }
   if (result == PagesResult::TooShort) {
     WriteRow24(
@@ -343,16 +338,16 @@ void PrintDocument(App& app) {
         " does not have " + std::to_string(form.firstPage) + " pages - press any key to exit");
     con.Bell();
     ReadOneKey(app);
-    st.lastKey = 0;
     con.SetForeground(kDrawing);
   }
   if (toFile) {
     if (CloseTextFile(app, textFile)) con.RestoreScreen();
-    return;
+    return true;
   }
   // The progress line stays while the spooler takes the job.
   job.Finish();
   con.RestoreScreen();
+  return true;
 }
 
 }  // namespace tiva::files

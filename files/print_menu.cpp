@@ -19,8 +19,8 @@ constexpr core::ClickZone kPrintZones[] = {{16, 30, keys::kF2}, {32, 48, keys::k
 constexpr int kNoticeCol = 53;
 constexpr int kPrintingColour = 138;  // blinking light green
 
-void Dispatch(App& app, std::uint8_t scan) {
-  auto& st = app.st;
+// Acts on a key of the menu; false when the Print menu is to end.
+bool Dispatch(App& app, std::uint8_t scan) {
   switch (scan) {
     case keys::kF2:
       // The notice shows while the spooler is asked, too.
@@ -28,15 +28,10 @@ void Dispatch(App& app, std::uint8_t scan) {
       app.con.GotoCell(kNoticeCol, 25);
       app.con.WriteText("Printing Screen  ");
       app.con.SetForeground(11);
-      if (CheckPrinter(app)) {
-        PrintScreen(app);
-        st.lastKey = 0;
-        st.lastScan = 0;
-      }
+      if (CheckPrinter(app)) PrintScreen(app);
       break;
     case keys::kF3:
-      PrintDocument(app);
-      break;
+      return PrintDocument(app);
     case keys::kPgDn:
     case keys::kPgUp:
       core::PageInMode(app, scan, [&] { DrawPrintStatusLine(app); });
@@ -47,6 +42,7 @@ void Dispatch(App& app, std::uint8_t scan) {
     default:
       break;
   }
+  return true;
 }
 
 }  // namespace
@@ -59,15 +55,15 @@ void DrawPrintStatusLine(App& app) {
 }
 
 void PrintMenu(App& app) {
-  auto& st = app.st;
-  do {
-    core::ReadMenuInput(app, kPrintZones, true);
-    if (st.lastKey == keys::kEsc) return;
-    if (st.lastKey == 0) Dispatch(app, st.lastScan);
+  for (;;) {
+    const core::Input in = core::ReadMenuInput(app, kPrintZones, true);
+    if (in.key == keys::kEsc) return;
+    const bool goOn = in.key != 0 || Dispatch(app, in.scan);
     app.con.GotoCell(kNoticeCol, 25);
     app.con.WriteText(std::string(17, ' '));
     core::HidePointer(app);
-  } while (st.lastKey != keys::kEsc);
+    if (!goOn) return;
+  }
 }
 
 void PrintScreen(App& app) {

@@ -37,8 +37,7 @@ constexpr int kFailureColour = 12;
 
 void WaitForOneKey(App& app) {
   app.con.WaitKey();
-  app.con.ReadKeyCode();
-  app.st.lastKey = 0;
+  app.con.ReadKey();
 }
 
 }  // namespace
@@ -162,7 +161,6 @@ void ShowPrintFailure(App& app, std::string_view reason) {
   app.con.GotoCell(1, 25);
   app.con.WriteText(text);
   WaitForOneKey(app);
-  app.st.lastScan = 0;
   DrawPrintStatusLine(app);
 }
 

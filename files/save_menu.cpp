@@ -66,8 +66,6 @@ std::optional<std::string> SaveNameDialog(App& app, SaveKind kind) {
 void SaveMenu(App& app) {
   auto& st = app.st;
   auto& con = app.con;
-  st.lastKey = 0;
-  st.lastScan = 0;
   st.mouseButtons = 0;
   const std::string savedName = st.printFileName;
   core::HidePointer(app);
@@ -75,12 +73,12 @@ void SaveMenu(App& app) {
 
   std::uint8_t code = 0;
   for (;;) {
-    code = ReadFileMenuCode(app, kSaveZones, DrawSaveStatusLine);
-    if (code == keys::kEsc) {
+    const core::Input in = ReadFileMenuInput(app, kSaveZones, DrawSaveStatusLine);
+    code = in.scan;
+    if (in.key == keys::kEsc) {
       con.ClearScreen();
       core::RestoreScreen(app);
       st.printFileName = savedName;
-      st.lastKey = 0;
       st.mouseButtons = 0;
       return;
     }
@@ -94,7 +92,6 @@ void SaveMenu(App& app) {
   }
 
   const bool document = code == keys::kF2;
-  st.lastKey = 0;
   st.printFileName.clear();
   const std::string picked = PickFile(app, app.config.DataPath() + (document ? "*.pic" : "*.cut"));
   st.printFileName = picked;

@@ -40,25 +40,16 @@ void Reread(const App& app, MarkedBlock& block) {
 // Waits for Enter or a left click at a cell, moving the cursor and paging the view on the way.
 // F1 shows help when the mode gives a topic. False when Esc or the right button gave up.
 bool ChooseCell(App& app, const BlockMode& mode, bool withHelp, MarkedBlock* block = nullptr) {
-  auto& st = app.st;
+  const core::ModeKeys shared{withHelp ? mode.helpTopic : 0,
+                              [&] { mode.drawStatus(app.con, core::ViewLabel(app)); }};
+  // The mouse stays in the editing area: Copy and Move have no click zones.
+  const core::Wait wait{.statusLine = false};
   for (;;) {
-    const core::Input in = core::ReadModeInputInWindow(app);
-    if (core::HandleHistoryKey(app, in.key)) {
-      if (block != nullptr) Reread(app, *block);
-      continue;
-    }
-    switch (in.scan) {
-      case keys::kPgDn:
-      case keys::kPgUp:
-        core::PageInMode(app, in.scan, [&] { mode.drawStatus(app.con, core::ViewLabel(app)); });
-        break;
-      case keys::kF1:
-        if (withHelp) core::ShowHelp(app, mode.helpTopic);
-        break;
-      default:
-        console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
-        break;
-    }
+    const std::uint64_t newest = app.history.Newest();
+    const core::Input in = core::ReadInput(app, wait);
+    // An undo or redo may have changed what the block holds.
+    if (block != nullptr && app.history.Newest() != newest) Reread(app, *block);
+    if (core::HandleModeKeys(app, in, shared)) continue;
     if (in.Leave()) {
       core::LeaveMode(app);
       return false;

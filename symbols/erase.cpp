@@ -42,28 +42,19 @@ void DrawEraseStatusLine(console::Console& con, std::string_view label) {
 }
 
 void EraseMode(App& app) {
-  auto& st = app.st;
-  // The erasure F9 takes back, while it is still the newest change.
+  const core::ModeKeys shared{core::kHelpErase,
+                              [&] { DrawEraseStatusLine(app.con, core::ViewLabel(app)); }};
+  // The erasure F9 takes back, while it is still the newest change. Paging and help forget it.
   std::uint64_t undoable = 0;
   for (;;) {
     const core::Input in = core::ReadModeInput(app, kEraseZones);
-    switch (in.scan) {
-      case keys::kPgDn:
-      case keys::kPgUp:
-        core::PageInMode(app, in.scan, [&] { DrawEraseStatusLine(app.con, core::ViewLabel(app)); });
-        undoable = 0;
-        break;
-      case keys::kF1:
-        core::ShowHelp(app, core::kHelpErase);
-        undoable = 0;
-        break;
-      case keys::kF9:
-        if (!core::UndoIfNewest(app, undoable)) app.con.Bell();
-        undoable = 0;
-        break;
-      default:
-        console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
-        break;
+    if (core::HandleModeKeys(app, in, shared)) {
+      if (!in.CursorKey()) undoable = 0;
+      continue;
+    }
+    if (in.scan == keys::kF9) {
+      if (!core::UndoIfNewest(app, undoable)) app.con.Bell();
+      undoable = 0;
     }
     if (in.Leave()) {
       core::LeaveMode(app);

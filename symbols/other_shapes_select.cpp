@@ -27,9 +27,16 @@ core::Input ReadListInput(App& app) {
   core::WaitForInput(app);
   core::Input in{0, 0, st.mouseButtons, st.cursorCol, st.cursorRow};
   if (!app.con.KeyReady()) return in;
-  in.key = st.lastKey = app.con.ReadKeyCode();
-  if (in.key != 0) return in;
-  in.scan = st.lastScan = app.con.ReadKeyCode();
+  const keys::PcKey key = app.con.ReadKey();
+  in.key = key.code;
+  in.scan = key.scan;
+  // Nothing changes the drawing while a shape is chosen.
+  if (key == keys::Ordinary(keys::kCtrlZ) || key == keys::Ordinary(keys::kCtrlY) ||
+      key == keys::Extended(keys::kPaste)) {
+    app.con.TakePaste();
+    app.con.Bell();
+    return {};
+  }
   if (in.CursorKey()) {
     core::GiveCursorToKeyboard(app);
     console::MoveTableCursor(in.scan, st.cursorCol, st.cursorRow);

@@ -82,8 +82,9 @@ FieldEnd EditField(console::Console& con, std::string& text, int& position, cons
         scan = 0;
         pasted.erase(0, 1);
       } else {
-        code = con.ReadKeyCode();
-        scan = code == 0 ? con.ReadKeyCode() : 0;
+        const keys::PcKey key = con.ReadKey();
+        code = key.code;
+        scan = key.scan;
       }
       if (code == 0 && scan == keys::kPaste) {
         pasted = PastedCharacters(con.TakePaste());

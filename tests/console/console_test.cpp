@@ -89,22 +89,12 @@ TEST_F(ConsoleTest, LastCellOfTheScreenScrolls) {
   EXPECT_EQ(RowText(con.Video(), 1, 1, 3), "   ");
 }
 
-TEST_F(ConsoleTest, ExtendedKeysLeaveTheirScanCodePending) {
+TEST_F(ConsoleTest, KeysAreReadWhole) {
   term.Push("<F1> a");
-  EXPECT_EQ(con.ReadKeyCode(), 0);
+  EXPECT_EQ(con.ReadKey(), keys::Extended(keys::kF1));
   EXPECT_TRUE(con.KeyReady());
-  EXPECT_EQ(con.ReadKeyCode(), 59);
-  EXPECT_EQ(con.ReadKeyCode(), 'a');
+  EXPECT_EQ(con.ReadKey(), keys::Ordinary('a'));
   EXPECT_FALSE(con.KeyReady());
-}
-
-TEST_F(ConsoleTest, ReadCommandKeyDropsOtherKeys) {
-  term.Push("a <Up> b <Enter> <Esc>");
-  EXPECT_EQ(con.ReadCommandKey(true), 72);
-  EXPECT_EQ(term.BellCount(), 1);
-  EXPECT_EQ(con.ReadCommandKey(false), 13);
-  EXPECT_EQ(term.BellCount(), 1);
-  EXPECT_EQ(con.ReadCommandKey(true), 27);
 }
 
 TEST_F(ConsoleTest, BeepIsTwoTonesPerCount) {

@@ -114,15 +114,17 @@ TEST(Help, OtherKeysAndClicksDoNothingAndEscRestores) {
   Harness h(/*mouse=*/true);
   h.Boot();
   Scribble(h);
-  h.app.st.lastKey = 'x';
-  h.app.st.lastScan = 59;
   const ScreenBytes before = h.app.con.Video();
   ASSERT_TRUE(h.Call("<Enter> <F1> <Click 40,10> <RClick 40,10> <A-e> x <Esc>",
                      [&] { core::ShowHelp(h.app, core::kHelpMain); }));
   EXPECT_EQ(h.app.con.Video(), before);
-  EXPECT_EQ(h.app.st.lastKey, 0);
-  EXPECT_EQ(h.app.st.lastScan, 0);
   EXPECT_TRUE(h.term.ScriptEmpty());
+  EXPECT_EQ(h.term.BellCount(), 0);
+  // Nothing changes the drawing under a help page: undo, redo and a paste ring.
+  h.term.PushPaste("pasted");
+  ASSERT_TRUE(h.Call("<C-Z> <C-Y> <Esc>", [&] { core::ShowHelp(h.app, core::kHelpMain); }));
+  EXPECT_EQ(h.app.con.Video(), before);
+  EXPECT_EQ(h.term.BellCount(), 3);
 }
 
 TEST(Help, PageStaysUpUntilEsc) {

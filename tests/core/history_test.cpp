@@ -106,6 +106,76 @@ TEST(History, F9InEraseIsAnUndoThatCtrlYRedoes) {
   EXPECT_EQ(Drive(erased + "<F9> <F9>").pic, before.pic);
 }
 
+TEST(History, UndoActsAtEveryWaitBetweenOperationsAndRingsWhereSomethingIsPending) {
+  struct Case {
+    const char* where;
+    std::string keys;  // from the main menu, after the base line
+    bool acts;
+  };
+  const Case cases[] = {
+      {"main menu", "", true},
+      {"Lines", "<F3>", true},
+      {"Text mode", "<F5>", true},
+      {"Center Text", "<F5> <F4>", true},
+      {"Erase", "<F6>", true},
+      {"More menu", "<F10>", true},
+      {"Load menu", "<F10> <F2>", true},
+      {"Save menu", "<F10> <F3>", true},
+      {"Print menu", "<F10> <F4>", true},
+      {"Copy, choosing the block", "<F10> <F5>", true},
+      {"a line's first point fixed", "<F3> <Enter>", false},
+      {"a box's first corner fixed", "<F2>" + KeysTo(30, 10) + "<Enter>", false},
+      {"an erasure's first corner fixed", "<F6> <Enter>", false},
+      {"a marked area's first corner fixed", "<F5> <F4> <F3> <Enter>", false},
+      {"the character picker", "<F4> <F2>", false},
+      {"the shape list", "<F2> <F3> <F2>", false},
+      {"the file picker", "<F10> <F2> <F2>", false},
+      {"a help page", "<F1>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Harness h;
+    EXPECT_FALSE(h.RunProgram(kBase + c.keys + "<C-Z>"));
+    const auto lines = files::DocumentLines(h.app);
+    const bool lineThere = lines.size() > 1 && lines[1].substr(1, 7) == std::string(7, '\xC4');
+    EXPECT_EQ(lineThere, !c.acts);
+    EXPECT_EQ(h.term.BellCount(), c.acts ? 0 : 1);
+  }
+}
+
+TEST(History, UndoDuringCopyMovesWhatTheScreenShows) {
+  // A block marked over the base line; while its place is chosen, Ctrl-Z takes the line away:
+  // the copy then places what the block holds now.
+  Harness h;
+  EXPECT_FALSE(h.RunProgram(kBase + "<F10> <F5>" + KeysTo(2, 2) +
+                            "<Enter> <Right> <Right> <Enter>" + "<C-Z>" + KeysTo(2, 10) +
+                            "<Enter>"));
+  EXPECT_EQ(h.Row(10, 1, 6), "      ");
+  EXPECT_EQ(h.Row(2, 1, 6), "      ");
+  Harness redone;
+  EXPECT_FALSE(redone.RunProgram(kBase + "<F10> <F5>" + KeysTo(2, 2) +
+                                 "<Enter> <Right> <Right> <Enter> <C-Z> <C-Y>" + KeysTo(2, 10) +
+                                 "<Enter>"));
+  EXPECT_EQ(redone.Row(10, 1, 6), " \u2500\u2500\u2500  ");
+}
+
+TEST(History, UndoPutsTheCursorBackWhereTheChangeBegan) {
+  Harness h;
+  EXPECT_FALSE(h.RunProgram("x <F3>" + PickKeys(10, 5, 20, 9) + KeysTo(40, 20) + "<C-Z>"));
+  EXPECT_EQ(h.Cursor(), std::pair(10, 5));
+  Harness redone;
+  EXPECT_FALSE(
+      redone.RunProgram("x <F3>" + PickKeys(10, 5, 20, 9) + KeysTo(40, 20) + "<C-Z> <C-Y>"));
+  EXPECT_EQ(redone.Cursor(), std::pair(20, 9));
+}
+
+TEST(History, AChangeOfNoCharacterIsNoStep) {
+  // Erasing blanks changes nothing: the undo after it takes back the base line.
+  Harness h;
+  EXPECT_FALSE(h.RunProgram(kBase + "<F6>" + KeysTo(30, 10) + "<Enter> <Right> <Enter> <C-Z>"));
+  EXPECT_EQ(files::DocumentLines(h.app), std::vector<std::string>{});
+}
+
 TEST(History, ARefusedLineIsNoStep) {
   // The character blocks the restricted line, so nothing is drawn: the undo takes back the
   // character, the step before.

@@ -95,7 +95,7 @@ TEST(QuitQuestion, AskedAfterDrawingAndAnsweredWithNOrY) {
       EXPECT_EQ(h.Attr(28, 15), 15);
       h.term.Push("y");
       try {
-        h.app.con.ReadKeyCode();  // drop the Esc that started nothing
+        h.app.con.ReadKey();  // drop the Esc that started nothing
       } catch (...) {
       }
     }
@@ -128,12 +128,14 @@ TEST(MainMenu, ClicksOnTheStatusLine) {
   }
 }
 
-TEST(MainMenu, ExtendedKeyOnTheTitleScreenLeavesItsScanCode) {
+TEST(MainMenu, TheKeyThatPassesTheTitleScreenIsUsedUpWhole) {
   Harness h;
-  // F1 on the title screen: its scan code (59, ";") reaches the main menu as an ordinary key and
-  // is ignored, so no help page is shown.
+  // F1 (or Alt-P, whose scan code is Ctrl-Y's code) only passes the title screen.
   EXPECT_FALSE(h.RunProgram("<F1>"));
   EXPECT_EQ(h.Row(1, 1, 20), std::string(20, ' '));
+  Harness alt;
+  EXPECT_FALSE(alt.RunProgram("<A-p>"));
+  EXPECT_EQ(alt.term.BellCount(), 0);
 }
 
 TEST(MainMenu, HelpRestoresTheScreen) {

@@ -28,6 +28,17 @@ TEST(CharactersMode, StatusLineAndFirstCharacter) {
   EXPECT_TRUE(h.AsksBeforeQuitting());
 }
 
+TEST(CharacterPicker, TheCursorStaysOnItsCellWhateverTheMouseDidMeanwhile) {
+  // The keyboard has the cursor; the pointer moves while the picker is up; the character picked
+  // goes where the cursor was, also after the mouse has been polled again (a report without a
+  // move, as a terminal sends for a button).
+  Harness h(/*mouse=*/true);
+  h.RunProgram("x <F4> <C-Home>" + Repeat("<Right>", 9) + Repeat("<Down>", 4) +
+               "<F2> <Move 50,18>" + test::KeysFrom(10, 5, 6, 7) + "<Enter> <Move 50,18> <Enter>");
+  EXPECT_EQ(h.Row(5, 10, 10), "a");
+  EXPECT_EQ(h.Row(18, 50, 50), " ");
+}
+
 TEST(CharacterPicker, TableCells) {
   struct Case {
     int col, row;

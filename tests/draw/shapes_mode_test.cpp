@@ -74,6 +74,8 @@ TEST(ShapesMode, KeyboardPreviewFollowsTheCorner) {
   h.RunProgram("x <F2>" + test::KeysTo(10, 5) + "<Enter> <Right> <Right> <Down>");
   EXPECT_EQ(h.Screen(10, 5, 12, 6), "┌─┐\n└─┘");
   EXPECT_EQ(h.Attr(12, 6), 12);
+  // The preview's corner marks the cursor: no text cursor over the box.
+  EXPECT_EQ(h.Cursor(), std::pair(0, 0));
   // Any other key takes the preview away until the next move.
   Harness other;
   other.RunProgram("x <F2>" + test::KeysTo(10, 5) + "<Enter> <Right> <Down> a");

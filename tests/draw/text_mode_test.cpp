@@ -45,6 +45,15 @@ TEST(TextMode, EscInAnEntryRemovesIt) {
   EXPECT_EQ(h.Cursor(), std::pair(10, 6));
 }
 
+TEST(TextMode, F1EndsAnEntryAndKeepsIt) {
+  Harness h;
+  EXPECT_FALSE(h.RunProgram(TextAt(10, 5) + "abc <F1> <Down> d <Esc>"));
+  EXPECT_EQ(h.Row(5, 10, 13), "abc ");
+  EXPECT_EQ(h.Row(6, 10, 11), "  ");  // the second entry was taken away with Esc
+  EXPECT_EQ(h.Row(1), Blank(80));     // no help page
+  EXPECT_TRUE(h.AsksBeforeQuitting());
+}
+
 TEST(TextMode, OnlyTextCharactersStartAnEntry) {
   Harness h;
   EXPECT_FALSE(h.RunProgram(TextAt(10, 5) + "' & ^ ` | ~"));

@@ -58,12 +58,14 @@ TEST_F(FileMenusTest, SaveDocumentOverAListedFile) {
   EXPECT_EQ(h.PrintOffer(), "Old.pic");
 }
 
-TEST_F(FileMenusTest, MenuCodesAreComparedAsTheyCome) {
+TEST_F(FileMenusTest, TypedCharactersAreNoFunctionKeys) {
   h.Draw(1, 1, "x");
   dir.Write("A.pic", "");
   h.app.st.printFileName = "KEEP.pic";
-  // "<" reads as F2: the document goes into the listed file.
-  ASSERT_TRUE(More("<F3> <Lt> <Enter> <Esc>"));
+  // "<", "=" and ";" share their codes with the scan codes of F2, F3 and F1: they do nothing.
+  ASSERT_TRUE(More("<F3> <Lt> = ; <Esc> <Esc>"));
+  EXPECT_EQ(dir.Read("A.pic"), "");
+  ASSERT_TRUE(More("<F3> <F2> <Enter> <Esc>"));
   EXPECT_EQ(dir.Read("A.pic"), test::HalfScreen("x"));
   // Esc in the menu, and a cancelled name, keep the name.
   h.app.st.printFileName = "KEEP.pic";
