@@ -95,8 +95,17 @@ mergeInto(LibraryManager.library, {
     // carrying what the export said.
     exportFile: function(name, format) {
       var out = '/tmp/tiva-export';
-      var code = Module.ccall('tiva_export', 'number', ['string', 'string', 'string'],
-                              [format, TivaStore.dataDirectory + '/' + name, out]);
+      // Called straight, not through ccall: the program is asleep in a wait, and ccall would take
+      // this call for the end of that wait.
+      var stack = stackSave();
+      var code;
+      try {
+        code = _tiva_export(allocateUTF8OnStack(format),
+                            allocateUTF8OnStack(TivaStore.dataDirectory + '/' + name),
+                            allocateUTF8OnStack(out));
+      } finally {
+        stackRestore(stack);
+      }
       var bytes = FS.readFile(out);
       FS.unlink(out);
       if (code !== 0) throw new Error(new TextDecoder().decode(bytes).trim());

@@ -131,8 +131,12 @@ function fitScreen(term, host, cellPerPixel) {
   const columns = Math.max(1, Math.min(kColumns, Math.floor(across / (cellPerPixel.width * font))));
   const rows = Math.max(1, Math.min(kRows, Math.floor(down / (cellPerPixel.height * font))));
   if (columns !== term.cols || rows !== term.rows) {
-    term.resize(columns, rows);
-    host.poke();
+    // xterm.js rewraps the lines that no longer fit, which would push the top one out of view;
+    // cleared lines have nothing to rewrap, and the editor draws every cell anew after a resize.
+    term.write('\x1b[H\x1b[2J', () => {
+      term.resize(columns, rows);
+      host.poke();
+    });
   }
 }
 

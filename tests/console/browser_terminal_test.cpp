@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "console/cp437.hpp"
 #include "console/key_notation.hpp"
 
 namespace tiva {
@@ -284,6 +287,21 @@ TEST(BrowserTerminal, TooSmallAPageShowsTheNoticeUntilItGrows) {
   EXPECT_EQ(shown.find(notice, redrawn), std::string::npos);
   EXPECT_NE(shown.find("\x1b[0;93;40mTIVA", redrawn), std::string::npos);
   EXPECT_EQ(terminal.ReadKey(), Ordinary('k'));
+}
+
+// The page's font is cut down to these characters at build time: a character missing there would
+// come from another font, of another width.
+TEST(BrowserTerminal, ThePagesFontHoldsEveryCharacterTheScreenShows) {
+  std::ifstream file(TIVA_WEB_GLYPHS);
+  ASSERT_TRUE(file) << TIVA_WEB_GLYPHS;
+  std::stringstream glyphs;
+  glyphs << file.rdbuf();
+  for (int ch = 0; ch < 256; ++ch) {
+    std::string shown;
+    cp437::AppendUtf8(shown, cp437::ToUnicode(static_cast<std::uint8_t>(ch)));
+    EXPECT_NE(glyphs.str().find(shown), std::string::npos) << "code page 437 character " << ch;
+  }
+  EXPECT_NE(glyphs.str().find("\u00d7"), std::string::npos) << "the notice's \u00d7";
 }
 
 }  // namespace
