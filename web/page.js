@@ -334,7 +334,9 @@ async function start() {
     lineHeight: 1,
     letterSpacing: 0,
     cursorStyle: 'underline',
-    cursorBlink: true,
+    // xterm.js blinks its cursor by restyling it every frame, which would cost an idle page 5 %
+    // of a core.
+    cursorBlink: false,
     scrollback: 0,
     macOptionIsMeta: true,
     drawBoldTextInBrightColors: false,
