@@ -46,7 +46,7 @@ mergeInto(LibraryManager.library, {
       if (now === TivaStore.seen) return;
       TivaStore.seen = now;
       TivaStore.store();
-      if (Module.tivaHost.filesChanged) Module.tivaHost.filesChanged();
+      Module.tivaHost.filesChanged();
     },
     store: function() {
       if (TivaStore.syncing) {
@@ -54,14 +54,15 @@ mergeInto(LibraryManager.library, {
         return;
       }
       TivaStore.syncing = true;
+      Module.tivaHost.storing(true);
       FS.syncfs(false, function(error) {
         TivaStore.syncing = false;
         if (error) Module.tivaHost.storeFailed(String(error));
         if (TivaStore.again) {
           TivaStore.again = false;
           TivaStore.store();
-        } else if (Module.tivaHost.stored) {
-          Module.tivaHost.stored();
+        } else {
+          Module.tivaHost.storing(false);
         }
       });
     },

@@ -35,6 +35,7 @@ class Host {
     this.shownColumns = term.cols;
     this.shownRows = term.rows;
     this.unsaved = false;
+    this.storingFiles = false;
     this.store = null;
   }
 
@@ -109,7 +110,12 @@ class Host {
   filesChanged() {
     showFiles();
   }
-  stored() {}
+  // The panel is busy while the browser stores the files: a reload then could lose the last
+  // change.
+  storing(busy) {
+    this.storingFiles = busy;
+    document.getElementById('files').setAttribute('aria-busy', String(busy));
+  }
   storeFailed(reason) {
     say('The browser did not keep the files: ' + reason);
   }
@@ -363,7 +369,7 @@ async function start() {
   // The right button is the editor's Esc, not the browser's menu.
   screenElement.addEventListener('contextmenu', (event) => event.preventDefault());
   window.addEventListener('beforeunload', (event) => {
-    if (!host.unsaved) return;
+    if (!host.unsaved && !host.storingFiles) return;
     event.preventDefault();
     event.returnValue = '';
   });

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, afterEach, before, beforeEach, test } from 'node:test';
 
 import { listedFiles, moveMouseTo, openBrowser, parkPointer, press, rowHas, servePage, showsText,
-         startEditor, waitForFile, waitForScreen } from './support.mjs';
+         startEditor, waitForFile, waitForScreen, waitUntilStored } from './support.mjs';
 
 let server;
 let browser;
@@ -58,8 +58,8 @@ test('a saved drawing is still there after a reload and loads back', async () =>
   await startEditor(page, server.url);
   await drawBox(page, 4, 3);
   await saveDocument(page, 'BOX');
-  // The panel lists a file once the browser has stored it.
   await waitForFile(page, 'BOX.pic');
+  await waitUntilStored(page);
   await page.reload();
   await startEditor(page, server.url);
   assert.deepEqual(await listedFiles(page), ['BOX.pic']);
@@ -119,8 +119,7 @@ test("Install's settings are kept across a reload", async () => {
   await startEditor(page, server.url);
   await press(page, 'F10', 'F8', 'Enter', '2', 'Enter');
   await waitForScreen(page, showsText('Settings stored in ~/.config/tiva/settings'), 'the message');
-  await press(page, 'Space');
-  await page.waitForTimeout(300);
+  await waitUntilStored(page);
   await page.reload();
   await startEditor(page, server.url);
   await press(page, 'F10', 'F8');

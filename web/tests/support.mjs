@@ -136,6 +136,12 @@ export async function listedFiles(page) {
   return page.$$eval('#file-list .name', (names) => names.map((name) => name.textContent));
 }
 
+// Waits until the browser has stored what the editor wrote (the panel is busy meanwhile).
+export async function waitUntilStored(page, timeout = 10000) {
+  await page.waitForFunction(() => document.getElementById('files').getAttribute('aria-busy') !== 'true',
+                             null, { timeout });
+}
+
 export async function waitForFile(page, name, timeout = 10000) {
   await page.waitForFunction((wanted) => [...document.querySelectorAll('#file-list .name')]
     .some((element) => element.textContent === wanted), name, { timeout });
