@@ -211,6 +211,8 @@ function fileButton(label, title, action) {
     } catch (error) {
       say(error.message);
     }
+    // The keys go back to the editor.
+    pageHost.term.focus();
   });
   return button;
 }
