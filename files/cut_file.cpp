@@ -15,8 +15,6 @@
 namespace tiva::files {
 namespace {
 
-constexpr int kEditRows = 24;
-
 // Asks for the first corner; false when the user left.
 bool FirstCorner(App& app, void (*drawStatus)(App&)) {
   const core::ModeKeys shared{core::kHelpSave, [&] { drawStatus(app); }};
