@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "console/drawing_text.hpp"
-#include "console/svg_drawing.hpp"
 #include "files/document_file.hpp"
 #include "files/text_file.hpp"
+#include "format/drawing_text.hpp"
+#include "format/svg_drawing.hpp"
 
 #ifndef TIVA_VERSION
 #define TIVA_VERSION "unknown"
@@ -76,11 +76,11 @@ int Export(const CommandLine& cmd, const std::vector<std::string>& lines, std::F
            std::FILE* err) {
   std::string text;
   if (cmd.format == "utf8") {
-    text = console::ExportUtf8(lines, cmd.prefix);
+    text = format::ExportUtf8(lines, cmd.prefix);
   } else if (cmd.format == "ascii") {
-    text = console::ExportAscii(lines, cmd.prefix);
+    text = format::ExportAscii(lines, cmd.prefix);
   } else {
-    text = console::DrawingToSvg(lines);
+    text = format::DrawingToSvg(lines);
   }
   std::fwrite(text.data(), 1, text.size(), out);
   return Written(out, err) ? 0 : 1;
@@ -92,9 +92,9 @@ void Tell(std::FILE* err, int count, const std::string& one, const std::string& 
 }
 
 int Import(const std::string& bytes, std::FILE* out, std::FILE* err) {
-  const auto imported = console::ReadDrawingText(bytes, console::TextSource::kUtf8,
-                                                 files::kMaxLineLength, files::kMaxDocumentLines);
-  auto lines = console::TrimmedLines(imported.lines);
+  const auto imported = format::ReadDrawingText(bytes, format::TextSource::kUtf8,
+                                                files::kMaxLineLength, files::kMaxDocumentLines);
+  auto lines = format::TrimmedLines(imported.lines);
   // As Save Document writes it: whole HalfScreens of 80-character lines.
   while (lines.size() % kRowsPerHalfScreen != 0)
     lines.emplace_back();

@@ -8,8 +8,8 @@
 #include "app/main_loop.hpp"
 #include "console/curses_terminal.hpp"
 #include "core/app.hpp"
-#include "files/cups_printer.hpp"
 #include "files/hang_up_save.hpp"
+#include "print/cups_printer.hpp"
 
 namespace {
 
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   std::string note;
   {
     tiva::App app(*terminal);
-    app.printer = tiva::files::MakeCupsPrinter();
+    app.printer = tiva::print::MakeCupsPrinter();
     terminal->SetQuitWhileSmall([&app] { return !app.doc.Modified(); });
     try {
       tiva::app::Run(app, cmd.file);

@@ -160,7 +160,7 @@ void ConfirmQuit(App& app) {
 }
 
 void Run(App& app, const std::string& startFile) {
-  app.runMode = RunMode;
+  Connect(app);
   core::ReadUserSettings(app.settingsPath, app.config);
   app.st.mousePresent = app.mouse.Reset();
   StartUp(app);

@@ -92,7 +92,8 @@ int main() {
     {
       tiva::App app(terminal);
       app.printer = std::make_unique<tiva::app::BrowserPrinter>(tiva::web::Print);
-      terminal.SetBeforeWait([&app] { tiva::web::TellState(app.doc.Modified(), DataDirectory(app)); });
+      terminal.SetBeforeWait(
+          [&app] { tiva::web::TellState(app.doc.Modified(), DataDirectory(app)); });
       try {
         tiva::app::Run(app);
       } catch (const tiva::ProgramEnd& end) {

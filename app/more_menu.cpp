@@ -1,5 +1,6 @@
 #include "app/more_menu.hpp"
 
+#include "blocks/copy_move.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
@@ -8,8 +9,7 @@
 #include "core/status_line.hpp"
 #include "files/file_menus.hpp"
 #include "files/install.hpp"
-#include "files/print_menu.hpp"
-#include "symbols/copy_move.hpp"
+#include "print/print_menu.hpp"
 
 namespace tiva::app {
 namespace {
@@ -31,19 +31,19 @@ void Dispatch(App& app, std::uint8_t scan) {
       files::SaveMenu(app);
       break;
     case keys::kF4:
-      files::DrawPrintStatusLine(app);
-      files::PrintMenu(app);
+      print::DrawPrintStatusLine(app);
+      print::PrintMenu(app);
       break;
     case keys::kF8:
       files::Install(app);
       break;
     case keys::kF5:
-      symbols::DrawCopyStatusLine(app.con, core::ViewLabel(app));
-      symbols::CopyMode(app);
+      blocks::DrawCopyStatusLine(app.con, core::ViewLabel(app));
+      blocks::CopyMode(app);
       break;
     case keys::kF6:
-      symbols::DrawMoveStatusLine(app.con, core::ViewLabel(app));
-      symbols::MoveMode(app);
+      blocks::DrawMoveStatusLine(app.con, core::ViewLabel(app));
+      blocks::MoveMode(app);
       break;
     case keys::kPgDn:
       core::HidePointer(app);

@@ -1,14 +1,20 @@
 #include "app/run_mode.hpp"
 
+#include "blocks/erase.hpp"
+#include "blocks/paste.hpp"
 #include "core/app.hpp"
 #include "draw/characters_mode.hpp"
 #include "draw/lines_mode.hpp"
 #include "draw/shapes_mode.hpp"
 #include "draw/text_mode.hpp"
-#include "symbols/erase.hpp"
 #include "symbols/other_shapes.hpp"
 
 namespace tiva::app {
+
+void Connect(App& app) {
+  app.runMode = RunMode;
+  app.placePaste = blocks::PlacePastedText;
+}
 
 void RunMode(App& app, core::Mode mode) {
   const auto& st = app.st;
@@ -34,8 +40,8 @@ void RunMode(App& app, core::Mode mode) {
       draw::TextMode(app);
       break;
     case core::Mode::kErase:
-      symbols::DrawEraseStatusLine(app.con, core::ViewLabel(app));
-      symbols::EraseMode(app);
+      blocks::DrawEraseStatusLine(app.con, core::ViewLabel(app));
+      blocks::EraseMode(app);
       break;
   }
 }

@@ -7,4 +7,8 @@ namespace tiva::app {
 
 void RunMode(App& app, core::Mode mode);
 
+// Installs in App what the waits below need from the layers above them: the mode runner and the
+// placing of pastes.
+void Connect(App& app);
+
 }  // namespace tiva::app

@@ -10,7 +10,7 @@
 #include "core/document.hpp"
 #include "draw/line_drawing.hpp"
 #include "files/document_file.hpp"
-#include "files/print_pages.hpp"
+#include "format/print_pages.hpp"
 #include "support/harness.hpp"
 
 namespace tiva {
@@ -66,7 +66,7 @@ void BM_PicWriteAndReadFullDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_PicWriteAndReadFullDocument);
 
-class CollectingWriter : public files::PageWriter {
+class CollectingWriter : public format::PageWriter {
  public:
   bool WriteLine(std::string_view line) override {
     out.append(line);
@@ -82,13 +82,13 @@ class CollectingWriter : public files::PageWriter {
 
 void BM_PrintFullDocument(benchmark::State& state) {
   std::vector<std::string> lines;
-  for (int i = 0; i < files::kPrintableLines; ++i) {
+  for (int i = 0; i < format::kPrintableLines; ++i) {
     lines.push_back(std::string(80, static_cast<char>(i % 2 ? '\xC4' : '\x10')));
   }
   for (auto _ : state) {
     CollectingWriter writer;
     writer.out.reserve(5 * 61 * 90);
-    files::PrintPages(lines, writer, 1, files::kLastPage, "    ");
+    format::PrintPages(lines, writer, 1, format::kLastPage, "    ");
     benchmark::DoNotOptimize(writer.out);
   }
 }

@@ -3,6 +3,7 @@
 // source literals speak Unicode.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,12 @@ char32_t ToUnicode(std::uint8_t ch);
 
 // The code page 437 byte of a Unicode character, or -1 when it has none.
 int FromUnicode(char32_t cp);
+
+// Decodes one UTF-8 character at bytes[i]; returns its length, 0 when the bytes there are not
+// UTF-8 (an overlong form, a surrogate, a value past U+10FFFF or a cut sequence).
+std::size_t DecodeUtf8One(std::string_view bytes, std::size_t i, char32_t& cp);
+// Strict UTF-8: nothing when any of it is not UTF-8.
+std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
 
 // UTF-8 text to code page 437 bytes; characters without a byte become '?'.
 std::string FromUtf8(std::string_view utf8);

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "console/cp437.hpp"
-#include "console/drawing_text.hpp"
 
 namespace tiva::console {
 namespace {
@@ -234,7 +233,7 @@ std::size_t InputDecoder::DecodePaste(std::string_view s, bool final, std::vecto
     inPaste_ = false;
     // Terminals paste UTF-8 whatever the locale (over ssh the far side may have none): only a
     // paste that is not UTF-8 is taken as the locale's Latin-1.
-    if (!utf8_ && !console::DecodeUtf8(paste_)) {
+    if (!utf8_ && !cp437::DecodeUtf8(paste_)) {
       std::string latin1 = std::exchange(paste_, {});
       for (char c : latin1)
         cp437::AppendUtf8(paste_, static_cast<unsigned char>(c));

@@ -38,8 +38,6 @@ struct App {
   core::EditorState st;
   core::Document doc;
   core::History history;
-  // The code of the last failed file operation; the error dialog shows and clears it.
-  int ioResult = 0;
   // The settings in force: loaded from the executable, changed by Install.
   core::ConfigBlock config;
   // The file Install rewrites; the running program's own unless a test names a copy.
@@ -54,8 +52,10 @@ struct App {
   std::unique_ptr<core::Printer> printer;
   // Bytes of memory free for the program; the system's figure unless a test sets its own.
   std::function<long long()> freeMemory;
-  // Runs a drawing mode; installed by the program's top layer.
+  // Runs a drawing mode, and places a paste; installed by the program's top layer, as the modes
+  // and blocks lie above the waits that start them.
   core::ModeRunner runMode = nullptr;
+  void (*placePaste)(App& app, std::string_view utf8) = nullptr;
 };
 
 }  // namespace tiva

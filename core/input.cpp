@@ -8,7 +8,6 @@
 #include "core/document.hpp"
 #include "core/edit.hpp"
 #include "core/help.hpp"
-#include "core/paste.hpp"
 
 namespace tiva::core {
 
@@ -102,7 +101,8 @@ bool AnswerChange(App& app, keys::PcKey key, Changes changes) {
   } else if (history) {
     HandleHistoryKey(app, key.code);
   } else {
-    PlacePastedText(app, app.con.TakePaste());
+    const std::string text = app.con.TakePaste();
+    if (app.placePaste) app.placePaste(app, text);
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "files/cut_file.hpp"
 
+#include "blocks/block_marking.hpp"
 #include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
@@ -10,7 +11,7 @@
 #include "files/document_file.hpp"
 #include "files/file_status_lines.hpp"
 #include "files/text_file.hpp"
-#include "symbols/block_marking.hpp"
+#include "format/pic.hpp"
 
 namespace tiva::files {
 namespace {
@@ -37,7 +38,7 @@ void MarkRectangle(App& app, void (*drawStatus)(App&),
   core::ShowPointer(app);
   if (!FirstCorner(app, drawStatus)) return;
 
-  if (symbols::MarkSecondCorner(app)) {
+  if (blocks::MarkSecondCorner(app)) {
     core::RestoreScreen(app);
     act({st.startCol, st.startRow, st.endCol, st.endRow});
   }
@@ -46,7 +47,8 @@ void MarkRectangle(App& app, void (*drawStatus)(App&),
 
 void MarkAndWriteCutFile(App& app, const std::string& path) {
   MarkRectangle(app, DrawMarkCutStatusLine, [&](const Rectangle& r) {
-    WriteTextFile(app, path, StorableLines(core::ViewLines(app, r.left, r.top, r.right, r.bottom)));
+    WriteTextFile(app, path,
+                  format::StorableLines(core::ViewLines(app, r.left, r.top, r.right, r.bottom)));
   });
 }
 
@@ -68,7 +70,7 @@ void PlaceCutFile(App& app, const std::string& path) {
     }
     if (!in.Select()) continue;
     core::HidePointer(app);
-    console::DrawingText text;
+    format::DrawingText text;
     if (!ReadTextFileOrReport(app, path, kMaxDocumentLines, text)) {
       if (st.mousePresent) st.mouseActive = true;
       return;

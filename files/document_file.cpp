@@ -4,6 +4,7 @@
 #include "core/document.hpp"
 #include "core/edit.hpp"
 #include "files/text_file.hpp"
+#include "format/pic.hpp"
 
 namespace tiva::files {
 namespace {
@@ -12,21 +13,8 @@ constexpr std::uint8_t kDrawingAttr = 11;
 
 }  // namespace
 
-std::vector<std::string> DocumentLines(const core::Grid& grid) {
-  // Whole HalfScreens, up to the last one that holds anything.
-  int last = grid.Rows();
-  while (last >= 1 && grid.RowBlank(last))
-    --last;
-  const int rows =
-      (last + core::kHalfScreenRows - 1) / core::kHalfScreenRows * core::kHalfScreenRows;
-  std::vector<std::string> lines;
-  for (int row = 1; row <= rows; ++row)
-    lines.push_back(grid.Text(row, 1, grid.Cols()));
-  return lines;
-}
-
 std::vector<std::string> DocumentLines(const App& app) {
-  return DocumentLines(app.doc.grid);
+  return format::PicLines(app.doc.grid);
 }
 
 void WriteDocumentFile(App& app, const std::string& path) {
@@ -36,7 +24,7 @@ void WriteDocumentFile(App& app, const std::string& path) {
     return;
   }
   // The drawing as saved is the one with nothing to lose.
-  if (WriteTextFile(app, path, StorableLines(lines))) app.doc.baseline = app.doc.grid;
+  if (WriteTextFile(app, path, format::StorableLines(lines))) app.doc.baseline = app.doc.grid;
 }
 
 void PlaceLines(core::GridView view, const std::vector<std::string>& lines, int col, int row,
@@ -56,7 +44,7 @@ void PlaceLines(core::GridView view, const std::vector<std::string>& lines, int 
 
 bool ReadDocumentFile(App& app, const std::string& path) {
   // The whole file is read before anything changes, so a failure loses nothing.
-  console::DrawingText text;
+  format::DrawingText text;
   if (!ReadTextFileOrReport(app, path, app.doc.grid.Rows(), text)) return false;
   const auto& lines = text.lines;
 

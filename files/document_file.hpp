@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "console/drawing_text.hpp"
 #include "core/edit.hpp"
 #include "core/grid.hpp"
+#include "format/drawing_text.hpp"
 
 namespace tiva {
 struct App;
@@ -14,11 +14,9 @@ struct App;
 
 namespace tiva::files {
 
-inline constexpr int kMaxDocumentLines = console::kDocumentRows;
+inline constexpr int kMaxDocumentLines = format::kDocumentRows;
 
-// The lines a PIC file of a drawing holds: 12 per HalfScreen up to the last one that is not
-// blank, 80 characters each. Empty when every HalfScreen is blank.
-std::vector<std::string> DocumentLines(const core::Grid& grid);
+// The lines a PIC file of the Document holds (format::PicLines).
 std::vector<std::string> DocumentLines(const App& app);
 
 // Writes the Document; an empty Document only sounds the Bell.

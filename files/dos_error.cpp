@@ -59,13 +59,13 @@ DosMessage DosErrorMessage(int code, FileAction action) {
   }
 }
 
-void ShowDosError(App& app, ErrorVariant variant, FileAction action) {
+void ShowDosError(App& app, int code, ErrorVariant variant, FileAction action) {
   auto& con = app.con;
   if (variant == ErrorVariant::Saving) core::StoreView(app);
   con.ClearScreen();
   con.CoverScreen();
   con.Beep(3);
-  const DosMessage message = DosErrorMessage(app.ioResult, action);
+  const DosMessage message = DosErrorMessage(code, action);
   con.SetForeground(12);
   con.GotoCell(12, 5);
   con.WriteText(message.first);
@@ -73,7 +73,6 @@ void ShowDosError(App& app, ErrorVariant variant, FileAction action) {
     con.GotoCell(12, 6);
     con.WriteText(message.second);
   }
-  app.ioResult = 0;
   con.SetForeground(11);
   con.GotoCell(12, 8);
   con.WriteText(" Press any key to continue");

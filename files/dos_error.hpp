@@ -24,8 +24,9 @@ struct DosMessage {
 };
 DosMessage DosErrorMessage(int code, FileAction action = FileAction::Writing);
 
-// Shows the message for app.ioResult on a cleared screen, waits for a key and puts the screen
-// back. Clears app.ioResult.
-void ShowDosError(App& app, ErrorVariant variant, FileAction action = FileAction::Writing);
+// Shows the message for the failure's code on a cleared screen, waits for a key and puts the
+// screen back.
+void ShowDosError(App& app, int code, ErrorVariant variant,
+                  FileAction action = FileAction::Writing);
 
 }  // namespace tiva::files

@@ -1,6 +1,4 @@
-#include "console/drawing_text.hpp"
 #include "console/keys.hpp"
-#include "console/svg_drawing.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "core/help.hpp"
@@ -12,6 +10,8 @@
 #include "files/file_status_lines.hpp"
 #include "files/pick_file.hpp"
 #include "files/text_file.hpp"
+#include "format/drawing_text.hpp"
+#include "format/svg_drawing.hpp"
 
 namespace tiva::files {
 namespace {
@@ -41,7 +41,7 @@ void ExportDocument(App& app, SaveKind kind) {
     con.Bell();
     return;
   }
-  WriteTextFile(app, path, {text ? console::ExportUtf8(lines) : console::DrawingToSvg(lines)}, "");
+  WriteTextFile(app, path, {text ? format::ExportUtf8(lines) : format::DrawingToSvg(lines)}, "");
 }
 
 void CopyToClipboard(App& app) {
@@ -50,7 +50,7 @@ void CopyToClipboard(App& app) {
   DrawMarkClipboardStatusLine(app);
   MarkRectangle(app, DrawMarkClipboardStatusLine, [&](const Rectangle& r) {
     app.con.CopyToClipboard(
-        console::ExportUtf8(core::ViewLines(app, r.left, r.top, r.right, r.bottom)));
+        format::ExportUtf8(core::ViewLines(app, r.left, r.top, r.right, r.bottom)));
   });
 }
 

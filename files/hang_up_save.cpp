@@ -15,6 +15,7 @@
 #include "core/status_line.hpp"
 #include "files/document_file.hpp"
 #include "files/text_file.hpp"
+#include "format/pic.hpp"
 
 namespace tiva::files {
 namespace {
@@ -130,11 +131,7 @@ bool HasUnsavedDrawing(const App& app) {
 
 std::string SaveOnTermination(const App& app) {
   if (!HasUnsavedDrawing(app)) return {};
-  const auto lines = DocumentLines(app);
-  std::string bytes;
-  bytes.reserve(lines.size() * (kMaxLineLength + 2));
-  for (const auto& line : StorableLines(lines))
-    bytes += line + "\r\n";
+  const std::string bytes = format::FileBytes(format::StorableLines(DocumentLines(app)));
 
   const auto places = RescuePlaces(app.config.DataPath());
   for (std::size_t i = 0; i < places.size(); ++i) {

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "console/cp437.hpp"
-#include "console/drawing_text.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "format/drawing_text.hpp"
 
 namespace tiva::files {
 namespace {
@@ -98,7 +98,7 @@ void SortEntries(PickerList& list, int lo, int hi) {
 }
 
 std::string DisplayName(std::string_view name) {
-  const auto chars = console::DecodeUtf8(name);
+  const auto chars = cp437::DecodeUtf8(name);
   if (!chars || std::all_of(chars->begin(), chars->end(), [](char32_t c) { return c < 0x80; })) {
     return std::string(name);
   }

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "console/cp437.hpp"
-#include "console/drawing_text.hpp"
+#include "format/drawing_text.hpp"
 
 namespace tiva::files {
 std::string NameCharacters(std::string_view name) {
-  const auto decoded = console::DecodeUtf8(name);
+  const auto decoded = cp437::DecodeUtf8(name);
   if (!decoded ||
       std::all_of(decoded->begin(), decoded->end(), [](char32_t c) { return c < 128; })) {
     return std::string(name);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "console/drawing_text.hpp"
 #include "core/app.hpp"
 #include "core/status_line.hpp"
 #include "files/dos_error.hpp"
+#include "format/drawing_text.hpp"
 
 namespace tiva::files {
 namespace {
@@ -17,28 +17,15 @@ constexpr char kEndOfFile = 26;
 constexpr std::uint8_t kReportColours = 15 + 16 * 4;  // white on red, as the rescue notice
 constexpr std::string_view kPrompt = ". Press any key";
 
-// A byte that ends a line or the file where a PIC or CUT file is read.
-bool EndsLine(char ch) {
-  return ch == '\n' || ch == '\r' || ch == kEndOfFile;
-}
-
 bool Fail(App& app, int code, FileAction action = FileAction::Writing) {
-  app.ioResult = code;
-  ShowDosError(app, ErrorVariant::Saving, action);
+  ShowDosError(app, code, ErrorVariant::Saving, action);
   return false;
 }
 
 }  // namespace
 
 std::vector<std::string> TextLines(std::string_view bytes, int maxLines) {
-  return console::ReadDrawingText(bytes, console::TextSource::kFile, kMaxLineLength, maxLines)
-      .lines;
-}
-
-std::vector<std::string> StorableLines(std::vector<std::string> lines) {
-  for (auto& line : lines)
-    std::replace_if(line.begin(), line.end(), EndsLine, '?');
-  return lines;
+  return format::ReadDrawingText(bytes, format::TextSource::kFile, kMaxLineLength, maxLines).lines;
 }
 
 bool WriteTextFile(App& app, const std::string& path, const std::vector<std::string>& lines,
@@ -63,7 +50,7 @@ bool WriteTextFile(App& app, const std::string& path, const std::vector<std::str
   return true;
 }
 
-int ReadTextFile(App& app, const std::string& path, int maxLines, console::DrawingText& text) {
+int ReadTextFile(App& app, const std::string& path, int maxLines, format::DrawingText& text) {
   auto& fs = app.Fs();
   text = {};
   int handle = -1;
@@ -83,28 +70,28 @@ int ReadTextFile(App& app, const std::string& path, int maxLines, console::Drawi
   }
   fs.Close(handle);
   if (code == 0) {
-    text = console::ReadDrawingText(bytes, console::TextSource::kFile, kMaxLineLength, maxLines);
+    text = format::ReadDrawingText(bytes, format::TextSource::kFile, kMaxLineLength, maxLines);
   }
   return code;
 }
 
 int ReadTextFile(App& app, const std::string& path, int maxLines, std::vector<std::string>& lines) {
-  console::DrawingText text;
+  format::DrawingText text;
   const int code = ReadTextFile(app, path, maxLines, text);
   lines = std::move(text.lines);
   return code;
 }
 
 bool ReadTextFileOrReport(App& app, const std::string& path, int maxLines,
-                          console::DrawingText& text) {
+                          format::DrawingText& text) {
   if (int code = ReadTextFile(app, path, maxLines, text); code != 0) {
     return Fail(app, code, FileAction::Reading);
   }
   return true;
 }
 
-void ReportReading(App& app, const console::DrawingText& text) {
-  const std::string summary = console::CountsSummary(text.counts);
+void ReportReading(App& app, const format::DrawingText& text) {
+  const std::string summary = format::CountsSummary(text.counts);
   if (summary.empty()) return;
   const std::string message = (text.utf8 ? " Loaded as UTF-8: " : " Loaded: ") + summary;
   // The counts matter more than the prompt.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/drawing_text.hpp"
+#include "format/drawing_text.hpp"
 
 namespace tiva {
 struct App;
@@ -21,13 +21,9 @@ inline constexpr int kMaxLineLength = 80;
 bool WriteTextFile(App& app, const std::string& path, const std::vector<std::string>& lines,
                    std::string_view lineEnd = "\r\n");
 
-// The lines as a PIC or CUT file can hold them: a byte that would end the line or the file when it
-// is read (10, 13, 26) becomes '?'.
-std::vector<std::string> StorableLines(std::vector<std::string> lines);
-
-// Reads a PIC or CUT file, or a text drawing made elsewhere, by console::ReadDrawingText: lines
+// Reads a PIC or CUT file, or a text drawing made elsewhere, by format::ReadDrawingText: lines
 // of at most 80 characters, at most maxLines of them. Returns 0 or the failure's code.
-int ReadTextFile(App& app, const std::string& path, int maxLines, console::DrawingText& text);
+int ReadTextFile(App& app, const std::string& path, int maxLines, format::DrawingText& text);
 int ReadTextFile(App& app, const std::string& path, int maxLines, std::vector<std::string>& lines);
 
 // The lines of a file's bytes by the same rules.
@@ -35,10 +31,10 @@ std::vector<std::string> TextLines(std::string_view bytes, int maxLines);
 
 // The same as ReadTextFile, but a failure is shown in the error dialog; returns success.
 bool ReadTextFileOrReport(App& app, const std::string& path, int maxLines,
-                          console::DrawingText& text);
+                          format::DrawingText& text);
 
 // After a load: when reading changed the text (characters replaced, controls dropped, lines cut,
 // rows past the Document left out), says so on row 25 until a key is pressed.
-void ReportReading(App& app, const console::DrawingText& text);
+void ReportReading(App& app, const format::DrawingText& text);
 
 }  // namespace tiva::files

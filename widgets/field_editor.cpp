@@ -4,10 +4,10 @@
 #include <cctype>
 
 #include "console/cp437.hpp"
-#include "console/drawing_text.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/help.hpp"
+#include "format/drawing_text.hpp"
 
 namespace tiva::widgets {
 namespace {
@@ -38,7 +38,7 @@ bool AcceptedExtended(std::uint8_t scan) {
 // without a code page 437 form are left out.
 std::string PastedCharacters(std::string_view utf8) {
   std::string out;
-  const auto text = console::DecodeUtf8(utf8);
+  const auto text = cp437::DecodeUtf8(utf8);
   if (!text) return out;
   for (char32_t cp : *text) {
     const int ch = cp < 0x80 ? static_cast<int>(cp) : cp437::FromUnicode(cp);

@@ -30,16 +30,15 @@ TEST(DosError, EachCodeShowsItsLines) {
        }) {
     Harness h;
     h.Boot();
-    h.app.ioResult = code;
     // The script is empty: the run stops at the wait for a key, with the dialog on screen.
-    EXPECT_FALSE(h.Call("", [&] { files::ShowDosError(h.app, files::ErrorVariant::Saving); }));
+    EXPECT_FALSE(
+        h.Call("", [&] { files::ShowDosError(h.app, code, files::ErrorVariant::Saving); }));
     const std::string expectFirst = first, expectSecond = second;
     EXPECT_EQ(h.Row(5, 12), expectFirst + std::string(69 - expectFirst.size(), ' '));
     EXPECT_EQ(h.Row(6, 12), expectSecond + std::string(69 - expectSecond.size(), ' '));
     EXPECT_EQ(h.Row(8, 12, 37), " Press any key to continue");
     EXPECT_EQ(h.Attr(12, 5), 12);
     EXPECT_EQ(h.Attr(13, 8), 11);
-    EXPECT_EQ(h.app.ioResult, 0);
   }
 }
 
@@ -74,8 +73,8 @@ TEST(DosError, AKeyBringsTheScreenBackAfterThreeBeeps) {
   h.Boot();
   h.Draw(5, 5, "drawing");
   const std::string before = h.Screen();
-  h.app.ioResult = 101;
-  EXPECT_TRUE(h.Call("<F2>", [&] { files::ShowDosError(h.app, files::ErrorVariant::Saving); }));
+  EXPECT_TRUE(
+      h.Call("<F2>", [&] { files::ShowDosError(h.app, 101, files::ErrorVariant::Saving); }));
   EXPECT_EQ(h.Screen(), before);
   EXPECT_EQ(h.Row(5, 5, 11), "drawing");
   EXPECT_FALSE(h.app.con.KeyReady());  // the whole key is taken

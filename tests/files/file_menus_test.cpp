@@ -160,7 +160,6 @@ TEST_F(FileMenusTest, AFullDiskIsReportedAndTheEditorGoesOn) {
   EXPECT_FALSE(More("<F3> <F2> <Esc> full <Enter>"));
   EXPECT_EQ(h.Row(5, 12, 45), " Disk write error. DOS Error - 101");
   EXPECT_EQ(h.Row(6, 12, 25), " Disk is full.");
-  EXPECT_EQ(h.app.ioResult, 0);
   ASSERT_TRUE(More("x <Esc>"));
 }
 

@@ -8,7 +8,7 @@
 
 #include "core/document.hpp"
 #include "files/document_file.hpp"
-#include "files/print_document.hpp"
+#include "print/print_document.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
 #include "symbols/other_shapes.hpp"
@@ -105,7 +105,7 @@ TEST(HangUpSavePrinting, KeepsTheDrawingUnderEveryScreenOfPrintDocument) {
     h.Change(3, 4, "drawn");
     h.Change(1, 24, "bottom row");
     const std::string expected = Drawing(h);
-    ASSERT_FALSE(h.Call(keys, [&] { PrintDocument(h.app); })) << keys;
+    ASSERT_FALSE(h.Call(keys, [&] { print::PrintDocument(h.app); })) << keys;
     ASSERT_NE(SaveOnTermination(h.app), "") << keys;
     EXPECT_EQ(dir.Read("TIVASAVE.pic"), expected) << keys;
   }

@@ -5,14 +5,14 @@
 
 #include <functional>
 
+#include "blocks/copy_move.hpp"
 #include "core/document.hpp"
 #include "files/cut_file.hpp"
 #include "files/document_file.hpp"
-#include "files/print_menu.hpp"
+#include "print/print_menu.hpp"
 #include "support/fake_printer.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
-#include "symbols/copy_move.hpp"
 
 namespace tiva {
 namespace {
@@ -54,14 +54,14 @@ const Output kOutputs[] = {
        return bytes.at(0);
      }},
     {"Copy", [](Harness& h, const TempDir&, int col,
-                int row) { return PastedAt40x20(h, col, row, symbols::CopyMode); }},
+                int row) { return PastedAt40x20(h, col, row, blocks::CopyMode); }},
     {"Move", [](Harness& h, const TempDir&, int col,
-                int row) { return PastedAt40x20(h, col, row, symbols::MoveMode); }},
+                int row) { return PastedAt40x20(h, col, row, blocks::MoveMode); }},
     {"PrintScreen",
      [](Harness& h, const TempDir&, int col, int row) {
        auto& printer = test::InstallFakePrinter(h.app);
        h.app.config.SetFormfeedMode("4");
-       files::PrintScreen(h.app);
+       print::PrintScreen(h.app);
        EXPECT_EQ(printer.jobs.size(), 1u);
        return printer.jobs.at(0).at(static_cast<std::size_t>((row - 1) * 82 + col - 1));
      }},

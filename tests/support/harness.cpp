@@ -7,7 +7,7 @@
 #include "core/edit.hpp"
 #include "core/status_line.hpp"
 #include "files/document_file.hpp"
-#include "files/print_document.hpp"
+#include "print/print_document.hpp"
 #include "support/file_fixtures.hpp"
 
 namespace tiva::test {
@@ -97,7 +97,7 @@ void Harness::PlaceCursor(int col, int row) {
 
 std::string Harness::PrintOffer() {
   std::string name;
-  if (Call("", [&] { files::PrintDocument(app); })) return "(Print Document did not wait)";
+  if (Call("", [&] { print::PrintDocument(app); })) return "(Print Document did not wait)";
   if (Row(5, 12, 26) == "Print file ==> ") {
     name = Row(5, 27, 79);
     name.erase(name.find_last_not_of(' ') + 1);

@@ -28,7 +28,7 @@ class Harness {
  public:
   // No settings file of the user running the tests is read or written.
   explicit Harness(bool mouse = false) : term(mouse), app(term) {
-    app.runMode = app::RunMode;
+    app::Connect(app);
     app.settingsPath.clear();
   }
 
