@@ -108,9 +108,9 @@ void StartUp(App& app) {
   }
   st.viewPosition = 1;
   st.currentChar = 196;
-  st.shapeName = "Process \xC4\xC4 ";
-  st.lineStyle = "\xC4\xC4";
-  st.boxStyle = "\xC4\xC4";
+  st.symbol = core::Symbol::kProcess;
+  st.lineStyle = core::LineStyle::kSingle;
+  st.boxStyle = core::LineStyle::kSingle;
   st.printFileName.clear();
   st.printMargin = std::string(9, ' ');
   st.pointerShown = false;

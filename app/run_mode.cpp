@@ -24,7 +24,7 @@ void RunMode(App& app, core::Mode mode) {
       draw::ShapesMode(app);
       break;
     case core::Mode::kOtherShapes:
-      symbols::DrawOtherShapesStatusLine(app.con, core::ViewLabel(app), st.shapeName);
+      symbols::DrawOtherShapesStatusLine(app.con, core::ViewLabel(app), st.symbol);
       symbols::OtherShapesMode(app);
       break;
     case core::Mode::kLines:

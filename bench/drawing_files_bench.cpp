@@ -20,12 +20,14 @@ namespace {
 void BM_PlanLine(benchmark::State& state) {
   test::Harness h;
   h.Boot();
-  draw::DrawLine(h.app, {5, 3}, {70, 3}, false, draw::kSingleLine);
-  draw::DrawLine(h.app, {40, 1}, {40, 24}, false, draw::kSingleLine);
+  draw::DrawLine(h.app, {5, 3}, {70, 3}, false, core::LineStyle::kSingle);
+  draw::DrawLine(h.app, {40, 1}, {40, 24}, false, core::LineStyle::kSingle);
   const core::GridView view = core::ViewOf(h.app);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(draw::PlanLine(view, {10, 5}, {60, 20}, false, draw::kSingleLine));
-    benchmark::DoNotOptimize(draw::PlanLine(view, {60, 2}, {20, 22}, true, draw::kDottedLine));
+    benchmark::DoNotOptimize(
+        draw::PlanLine(view, {10, 5}, {60, 20}, false, core::LineStyle::kSingle));
+    benchmark::DoNotOptimize(
+        draw::PlanLine(view, {60, 2}, {20, 22}, true, core::LineStyle::kDotted));
   }
 }
 BENCHMARK(BM_PlanLine);
@@ -36,8 +38,8 @@ void BM_JoinCharWholeTable(benchmark::State& state) {
     for (int old = 0; old < 256; ++old) {
       for (auto side :
            {draw::Side::kRight, draw::Side::kLeft, draw::Side::kUp, draw::Side::kDown}) {
-        for (std::uint8_t h : {draw::kSingleLine, draw::kDottedLine}) {
-          sum += draw::JoinChar(static_cast<std::uint8_t>(old), side, h);
+        for (auto style : {core::LineStyle::kSingle, core::LineStyle::kDotted}) {
+          sum += draw::JoinChar(static_cast<std::uint8_t>(old), side, style);
         }
       }
     }

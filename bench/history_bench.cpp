@@ -21,7 +21,7 @@ void BM_RecordHundredLines(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
       const int row = 1 + i % 24;
       const int col = 1 + (i * 7) % 60;
-      draw::DrawLine(h.app, {col, row}, {col + 15, row}, false, draw::kSingleLine);
+      draw::DrawLine(h.app, {col, row}, {col + 15, row}, false, core::LineStyle::kSingle);
     }
     bytes = h.app.history.Bytes();
     benchmark::DoNotOptimize(bytes);
@@ -36,10 +36,10 @@ BENCHMARK(BM_RecordHundredLines);
 void BM_UndoRedoKey(benchmark::State& state) {
   test::Harness h;
   h.Boot();
-  draw::DrawLine(h.app, {5, 5}, {60, 20}, false, draw::kSingleLine);
+  draw::DrawLine(h.app, {5, 5}, {60, 20}, false, core::LineStyle::kSingle);
   for (int i = 0; i < 6; ++i)
     core::PageDown(h.app);
-  draw::DrawLine(h.app, {5, 5}, {60, 20}, false, draw::kSingleLine);
+  draw::DrawLine(h.app, {5, 5}, {60, 20}, false, core::LineStyle::kSingle);
   for (auto _ : state) {
     for (std::uint8_t key : {keys::kCtrlZ, keys::kCtrlZ, keys::kCtrlY, keys::kCtrlY})
       core::HandleHistoryKey(h.app, key);

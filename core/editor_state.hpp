@@ -5,8 +5,26 @@
 #include <string>
 
 #include "console/cell.hpp"
+#include "core/geometry.hpp"
 
 namespace tiva::core {
+
+// The flowchart symbols of Other Shapes mode.
+enum class Symbol {
+  kProcess,
+  kDottedProcess,
+  kDisk,
+  kDocument,
+  kDecision,
+  kTape,
+  kConnector,
+  kRightArrow,
+  kLeftArrow,
+  kDownArrow,
+  kUpArrow,
+  kYes,
+  kNo,
+};
 
 struct EditorState {
   int viewPosition = 1;
@@ -17,9 +35,9 @@ struct EditorState {
   bool mouseActive = false;
   bool pointerShown = false;
   std::uint8_t currentChar = 196;
-  std::string shapeName = "Process \xC4\xC4 ";  // "Process ── "
-  std::string lineStyle = "\xC4\xC4";           // "──"
-  std::string boxStyle = "\xC4\xC4";            // "──"
+  Symbol symbol = Symbol::kProcess;
+  LineStyle lineStyle = LineStyle::kSingle;
+  LineStyle boxStyle = LineStyle::kSingle;
   bool textBound = false;
   bool linesRestricted = true;
   std::string printMargin = std::string(9, ' ');

@@ -6,7 +6,8 @@
 
 namespace tiva::draw {
 
-std::vector<OutlineCell> PlanBoxOutline(int left, int top, int right, int bottom, int style) {
+std::vector<OutlineCell> PlanBoxOutline(int left, int top, int right, int bottom,
+                                        core::LineStyle style) {
   std::vector<OutlineCell> cells;
   auto put = [&](BoxPiece piece, int col, int row) {
     cells.push_back({col, row, BoxChar(piece, style)});
@@ -27,8 +28,8 @@ std::vector<OutlineCell> PlanBoxOutline(int left, int top, int right, int bottom
   return cells;
 }
 
-void DrawBoxOutline(console::Console& con, int left, int top, int right, int bottom, int style,
-                    std::uint8_t attr) {
+void DrawBoxOutline(console::Console& con, int left, int top, int right, int bottom,
+                    core::LineStyle style, std::uint8_t attr) {
   for (const OutlineCell& cell : PlanBoxOutline(left, top, right, bottom, style))
     con.FastWrite(std::string(1, static_cast<char>(cell.ch)), cell.col, cell.row, attr);
 }

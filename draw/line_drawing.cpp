@@ -11,31 +11,24 @@
 namespace tiva::draw {
 namespace {
 
-constexpr std::uint8_t kH = 1;  // stands for the new line's own horizontal character
-constexpr std::uint8_t kV = 2;  // and its vertical one
+using core::AxisChar;
+using core::CharOf;
+using core::LineArms;
 
-struct Junction {
-  std::uint8_t old;
-  std::array<std::uint8_t, 4> bySide;  // right, left, up, down
-};
+// A line character of single strokes only: the characters new lines join. Other line characters
+// (double ones) are overwritten like any other character.
+bool Joinable(LineArms arms) {
+  return arms.Any() && arms.up <= core::kSingleArm && arms.right <= core::kSingleArm &&
+         arms.down <= core::kSingleArm && arms.left <= core::kSingleArm;
+}
 
-// What an end cell becomes, by what it held and the side the new line touches.
-constexpr Junction kJunctions[] = {
-    {179, {195, 180, kV, kV}},    // │
-    {196, {kH, kH, 193, 194}},    // ─
-    {218, {218, 194, 195, 218}},  // ┌
-    {191, {194, 191, 180, 191}},  // ┐
-    {192, {192, 193, 192, 195}},  // └
-    {217, {193, 217, 217, 180}},  // ┘
-    {195, {195, 197, 195, 195}},  // ├
-    {180, {197, 180, 180, 180}},  // ┤
-    {194, {194, 194, 197, 194}},  // ┬
-    {193, {193, 193, 193, 197}},  // ┴
-    {197, {197, 197, 197, 197}},  // ┼
-    {249, {249, 249, 249, 249}},  // ∙
-};
-
-constexpr std::array<std::uint8_t, 4> kOther = {kH, kH, kV, kV};
+// Exactly the two arms along the axis of a side.
+bool StraightAlong(LineArms arms, Side side) {
+  const bool across = arms.left && arms.right;
+  const bool along = arms.up && arms.down;
+  return core::Horizontal(side) ? across && !arms.up && !arms.down
+                                : along && !arms.left && !arms.right;
+}
 
 bool IsEmpty(std::uint8_t ch) {
   return ch == ' ' || ch == 0;
@@ -72,17 +65,12 @@ Side EndSide(LineShape s) {
   }
 }
 
+// The corner of an L: it joins the leg along the start row to the leg down or up the end column.
 std::uint8_t CornerOf(LineShape s) {
-  switch (s) {
-    case LineShape::kRD:
-      return 191;  // ┐
-    case LineShape::kLD:
-      return 218;  // ┌
-    case LineShape::kLU:
-      return 192;  // └
-    default:
-      return 217;  // ┘
-  }
+  LineArms arms;
+  arms[s == LineShape::kRD || s == LineShape::kRU ? Side::kLeft : Side::kRight] = core::kSingleArm;
+  arms[s == LineShape::kRD || s == LineShape::kLD ? Side::kDown : Side::kUp] = core::kSingleArm;
+  return CharOf(arms);
 }
 
 // The cells strictly between the ends, from the start outwards along the row and then from the
@@ -118,19 +106,18 @@ LineShape ShapeOf(Point start, Point end) {
   return LineShape::kDD;
 }
 
-std::uint8_t JoinChar(std::uint8_t old, Side side, std::uint8_t h) {
-  const auto* row = &kOther;
-  for (const auto& junction : kJunctions) {
-    if (junction.old == old) row = &junction.bySide;
-  }
-  const std::uint8_t ch = (*row)[static_cast<std::size_t>(side)];
-  if (ch == kH) return h;
-  if (ch == kV) return VerticalOf(h);
-  return ch;
+std::uint8_t JoinChar(std::uint8_t old, Side side, LineStyle style) {
+  // A dotted line has no junctions: a cell of one stays as it is.
+  if (old == core::kDotChar) return old;
+  LineArms arms = core::ArmsOf(old);
+  if (!Joinable(arms)) return AxisChar(style, side);
+  arms[side] = core::kSingleArm;
+  if (StraightAlong(arms, side)) return AxisChar(style, side);
+  return CharOf(arms);
 }
 
 std::optional<std::vector<LineCell>> PlanLine(core::GridView view, Point start, Point end,
-                                              bool restricted, std::uint8_t h) {
+                                              bool restricted, LineStyle style) {
   const LineShape shape = ShapeOf(start, end);
   const std::vector<Point> between = CellsBetween(start, end, shape);
   if (restricted && std::any_of(between.begin(), between.end(),
@@ -140,8 +127,10 @@ std::optional<std::vector<LineCell>> PlanLine(core::GridView view, Point start, 
 
   const std::uint8_t s = view.Char(start.col, start.row);
   const bool straightAcross = shape == LineShape::kRR || shape == LineShape::kLL;
+  // A straight line along a row that starts on a solid one keeps that one's character there.
+  constexpr std::uint8_t kSolid = core::HorizontalChar(LineStyle::kSingle);
   const std::uint8_t startCh =
-      straightAcross && s == kSingleLine ? kSingleLine : JoinChar(s, StartSide(shape), h);
+      straightAcross && s == kSolid ? kSolid : JoinChar(s, StartSide(shape), style);
   // A line from a cell to itself joins that cell twice: going down, then coming up.
   const bool oneCell = start.col == end.col && start.row == end.row;
   const std::uint8_t e = oneCell ? startCh : view.Char(end.col, end.row);
@@ -149,7 +138,8 @@ std::optional<std::vector<LineCell>> PlanLine(core::GridView view, Point start, 
   // The row is written left to right, the start cell in its place; then the column.
   std::vector<LineCell> row;
   row.push_back({start.col, start.row, startCh});
-  const std::uint8_t v = VerticalOf(h);
+  const std::uint8_t h = core::HorizontalChar(style);
+  const std::uint8_t v = core::VerticalChar(style);
   for (Point p : between) {
     if (p.row != start.row) continue;
     const bool corner = IsL(shape) && p.col == end.col;
@@ -161,13 +151,13 @@ std::optional<std::vector<LineCell>> PlanLine(core::GridView view, Point start, 
   for (Point p : between) {
     if (p.row != start.row) cells.push_back({p.col, p.row, v});
   }
-  cells.push_back({end.col, end.row, JoinChar(e, EndSide(shape), h)});
+  cells.push_back({end.col, end.row, JoinChar(e, EndSide(shape), style)});
   return cells;
 }
 
-void DrawLine(App& app, Point start, Point end, bool restricted, std::uint8_t h) {
+void DrawLine(App& app, Point start, Point end, bool restricted, LineStyle style) {
   const core::GridView view = core::ViewOf(app);
-  const auto cells = PlanLine(view, start, end, restricted, h);
+  const auto cells = PlanLine(view, start, end, restricted, style);
   if (!cells) {
     app.con.Bell();
     return;

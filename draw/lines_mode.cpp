@@ -27,10 +27,6 @@ constexpr core::ModeSwitch kLinesSwitches[] = {
     {keys::kF6, core::Mode::kErase},
 };
 
-std::uint8_t LineChar(const App& app) {
-  return app.st.lineStyle == "\xF9\xF9" ? kDottedLine : kSingleLine;
-}
-
 // Waits for the second point with the start marker shown. True when the end point is chosen;
 // otherwise next is the mode switched to, or nothing when the user left.
 bool ChooseEndPoint(App& app, std::optional<core::Mode>& next) {
@@ -64,7 +60,7 @@ std::optional<core::Mode> RunPass(App& app) {
     if (core::HandleModeKeys(app, in, shared)) {
       continue;
     } else if (in.scan == keys::kF2) {
-      st.lineStyle = LineChar(app) == kDottedLine ? "\xC4\xC4" : "\xF9\xF9";
+      st.lineStyle = st.lineStyle == LineStyle::kSingle ? LineStyle::kDotted : LineStyle::kSingle;
       DrawLinesStatusLine(app);
     } else if (in.scan == keys::kF3) {
       st.linesRestricted = !st.linesRestricted;
@@ -84,7 +80,7 @@ std::optional<core::Mode> RunPass(App& app) {
     core::HidePointer(app);
     core::RestoreScreen(app);
     DrawLine(app, {st.startCol, st.startRow}, {st.endCol, st.endRow}, st.linesRestricted,
-             LineChar(app));
+             st.lineStyle);
   }
 }
 
@@ -96,7 +92,7 @@ void DrawLinesStatusLine(App& app) {
       core::kModeTemplate,
       {{15, st.linesRestricted ? "Restr. Lines  " : "UnRestr. Lines", 10},
        {30, "F2=   F3=        F4=     F5=     F6=      ESC=", core::kTemplateColour},
-       {33, st.lineStyle},
+       {33, core::StyleLabel(st.lineStyle)},
        {39, "Rstr/Un"},
        {50, "Char"},
        {58, "Text"},

@@ -33,14 +33,10 @@ constexpr core::ModeSwitch kShapesSwitches[] = {
     {keys::kF6, core::Mode::kErase},
 };
 
-int BoxStyle(const App& app) {
-  return app.st.boxStyle == "\xF9\xF9" ? kBoxDotted : kBoxSingle;
-}
-
 // The preview lies over the drawing until the screen is restored.
 void DrawPreview(App& app) {
   const auto& st = app.st;
-  DrawBoxOutline(app.con, st.startCol, st.startRow, st.cursorCol, st.cursorRow, BoxStyle(app),
+  DrawBoxOutline(app.con, st.startCol, st.startRow, st.cursorCol, st.cursorRow, st.boxStyle,
                  kPreviewAttr);
   app.con.CoverScreen();
 }
@@ -51,7 +47,7 @@ void DrawBox(App& app) {
   const core::GridView view = core::ViewOf(app);
   core::Edit edit;
   for (const OutlineCell& cell :
-       PlanBoxOutline(st.startCol, st.startRow, st.cursorCol, st.cursorRow, BoxStyle(app)))
+       PlanBoxOutline(st.startCol, st.startRow, st.cursorCol, st.cursorRow, st.boxStyle))
     edit.push_back({view.At(cell.col, cell.row), {cell.ch, kBoxAttr}});
   core::Commit(app, edit, view.At(st.startCol, st.startRow));
 }
@@ -128,7 +124,8 @@ std::optional<core::Mode> RunPass(App& app) {
     } else if (const auto next = core::SwitchFor(kShapesSwitches, in.scan)) {
       return next;
     } else if (in.scan == keys::kF2) {
-      st.boxStyle = BoxStyle(app) == kBoxDotted ? "\xC4\xC4" : "\xF9\xF9";
+      st.boxStyle = st.boxStyle == core::LineStyle::kSingle ? core::LineStyle::kDotted
+                                                            : core::LineStyle::kSingle;
       DrawShapesStatusLine(app);
     }
     if (in.Leave()) {
@@ -148,7 +145,7 @@ void DrawShapesStatusLine(App& app) {
       core::kModeTemplate,
       {{15, "Draw Box", 141},
        {24, " F2=   F3=             F4=     F5=     F6=      ESC=", core::kTemplateColour},
-       {28, app.st.boxStyle},
+       {28, core::StyleLabel(app.st.boxStyle)},
        {34, "Other Shapes"},
        {50, "Char"},
        {58, "Text"},

@@ -8,10 +8,14 @@
 
 #include "console/cp437.hpp"
 #include "console/display_style.hpp"
-#include "format/line_arms.hpp"
+#include "core/geometry.hpp"
 
 namespace tiva::format {
 namespace {
+
+using core::ArmsOf;
+using core::kDotChar;
+using core::LineArms;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Past Unicode: stands for a byte that is no UTF-8.

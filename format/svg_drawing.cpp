@@ -5,10 +5,14 @@
 #include <string_view>
 
 #include "console/cp437.hpp"
-#include "format/line_arms.hpp"
+#include "core/geometry.hpp"
 
 namespace tiva::format {
 namespace {
+
+using core::ArmsOf;
+using core::kDotChar;
+using core::LineArms;
 
 constexpr int kW = kSvgCellWidth;
 constexpr int kH = kSvgCellHeight;

@@ -24,26 +24,22 @@ constexpr int kPlacedColour = 11;
 enum class RunEnd { kLeft, kErase };
 
 void DrawStatus(App& app) {
-  DrawOtherShapesStatusLine(app.con, core::ViewLabel(app), app.st.shapeName);
+  DrawOtherShapesStatusLine(app.con, core::ViewLabel(app), app.st.symbol);
 }
 
 // The preview lies over the drawing: restoring the screen first keeps exactly one preview on
 // screen and never damages what is drawn.
 void ShowPreview(App& app) {
   core::RestoreScreen(app);
-  if (auto symbol = SymbolNamed(app.st.shapeName)) {
-    DrawSymbol(app.con, *symbol, app.st.cursorCol, app.st.cursorRow, kPreviewColour);
-  }
+  DrawSymbol(app.con, app.st.symbol, app.st.cursorCol, app.st.cursorRow, kPreviewColour);
   app.con.CoverScreen();
 }
 
 void PlaceSelected(App& app) {
-  const auto symbol = SymbolNamed(app.st.shapeName);
-  if (!symbol) return;
   const core::GridView view = core::ViewOf(app);
   const auto attr = static_cast<std::uint8_t>(kPlacedColour);
   core::Edit edit;
-  for (const FigureCell& cell : PlanSymbol(*symbol, app.st.cursorCol, app.st.cursorRow))
+  for (const FigureCell& cell : PlanSymbol(app.st.symbol, app.st.cursorCol, app.st.cursorRow))
     edit.push_back({view.At(cell.col, cell.row), {cell.ch, attr}});
   core::Commit(app, edit, core::CursorPos(app));
 }
@@ -58,7 +54,7 @@ bool Act(App& app, std::uint8_t scan) {
     return false;
   }
   if (auto symbol = SymbolForAltScan(scan)) {
-    st.shapeName = std::string(SymbolName(*symbol));
+    st.symbol = *symbol;
     DrawStatus(app);
     core::HidePointer(app);
     core::StoreView(app);
@@ -138,11 +134,10 @@ RunEnd RunOnce(App& app) {
 
 }  // namespace
 
-void DrawOtherShapesStatusLine(console::Console& con, std::string_view label,
-                               std::string_view name) {
+void DrawOtherShapesStatusLine(console::Console& con, std::string_view label, core::Symbol symbol) {
   const core::StatusLine line{
       core::kModeTemplate,
-      {{15, std::string(name), 141},
+      {{15, std::string(SymbolName(symbol)), 141},
        {27, " F2=                            F6=Erase     ESC=", core::kTemplateColour},
        {31, "Select Shape"},
        {62, "Erase"},

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "core/editor_state.hpp"
 
 namespace tiva {
 struct App;
@@ -14,9 +15,8 @@ namespace tiva::symbols {
 
 // Runs until Esc or the right button. The caller has drawn the Other Shapes status line.
 void OtherShapesMode(App& app);
-void DrawOtherShapesStatusLine(console::Console& con, std::string_view label,
-                               std::string_view name);
-// The shape-selection screen; may change shapeName and gives the drawing screen back unchanged.
+void DrawOtherShapesStatusLine(console::Console& con, std::string_view label, core::Symbol symbol);
+// The shape-selection screen; may change the symbol and gives the drawing screen back unchanged.
 void SelectShape(App& app);
 
 }  // namespace tiva::symbols

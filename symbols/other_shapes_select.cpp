@@ -14,7 +14,7 @@ namespace tiva::symbols {
 namespace {
 
 void Select(App& app, Symbol symbol) {
-  app.st.shapeName = std::string(SymbolName(symbol));
+  app.st.symbol = symbol;
 }
 
 // Unlike a mode's input, a key typed while a button is down is read too, and both count.

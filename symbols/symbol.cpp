@@ -117,13 +117,6 @@ std::string_view SymbolName(Symbol symbol) {
   return FigureOf(symbol).name;
 }
 
-std::optional<Symbol> SymbolNamed(std::string_view name) {
-  for (Symbol symbol : kAllSymbols) {
-    if (FigureOf(symbol).name == name) return symbol;
-  }
-  return std::nullopt;
-}
-
 std::uint8_t SymbolAltScan(Symbol symbol) {
   return FigureOf(symbol).altScan;
 }

@@ -9,24 +9,11 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "core/editor_state.hpp"
 
 namespace tiva::symbols {
 
-enum class Symbol {
-  kProcess,
-  kDottedProcess,
-  kDisk,
-  kDocument,
-  kDecision,
-  kTape,
-  kConnector,
-  kRightArrow,
-  kLeftArrow,
-  kDownArrow,
-  kUpArrow,
-  kYes,
-  kNo,
-};
+using core::Symbol;
 
 inline constexpr std::array kAllSymbols = {
     Symbol::kProcess,   Symbol::kDottedProcess, Symbol::kDisk,      Symbol::kDocument,
@@ -35,10 +22,8 @@ inline constexpr std::array kAllSymbols = {
     Symbol::kNo,
 };
 
-// The 11-character name (code page 437) that identifies a symbol in shapeName.
+// The 11-character name (code page 437) that the status line shows.
 std::string_view SymbolName(Symbol symbol);
-// Compared whole, all 11 characters.
-std::optional<Symbol> SymbolNamed(std::string_view name);
 std::uint8_t SymbolAltScan(Symbol symbol);
 std::optional<Symbol> SymbolForAltScan(std::uint8_t scan);
 

@@ -168,7 +168,7 @@ TEST(EraseWiring, OtherShapesF6ErasesAndStartsAfresh) {
   h.Boot();
   h.Draw(1, 10, "abc");
   h.PlaceCursor(1, 10);
-  symbols::DrawOtherShapesStatusLine(h.app.con, core::ViewLabel(h.app), h.app.st.shapeName);
+  symbols::DrawOtherShapesStatusLine(h.app.con, core::ViewLabel(h.app), h.app.st.symbol);
   ASSERT_TRUE(
       h.Call("<F6> <Enter> <Right> <Enter> <Esc> <Esc>", [&] { symbols::OtherShapesMode(h.app); }));
   EXPECT_EQ(h.Row(10, 1, 3), "  c");
@@ -176,8 +176,7 @@ TEST(EraseWiring, OtherShapesF6ErasesAndStartsAfresh) {
 
   Harness part;
   part.Boot();
-  symbols::DrawOtherShapesStatusLine(part.app.con, core::ViewLabel(part.app),
-                                     part.app.st.shapeName);
+  symbols::DrawOtherShapesStatusLine(part.app.con, core::ViewLabel(part.app), part.app.st.symbol);
   EXPECT_FALSE(part.Call("<F6>", [&] { symbols::OtherShapesMode(part.app); }));
   EXPECT_EQ(part.Row(25, 16, 26), "Erase Block");
 }

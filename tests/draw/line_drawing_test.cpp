@@ -33,19 +33,20 @@ TEST(JoinChar, EveryOldCharacterSideAndStyle) {
       {"║", {"H", "H", "V", "V"}}, {"╔", {"H", "H", "V", "V"}}, {"»", {"H", "H", "V", "V"}},
   };
   const Side sides[] = {Side::kRight, Side::kLeft, Side::kUp, Side::kDown};
-  for (std::uint8_t h : {kSingleLine, kDottedLine}) {
-    const std::uint8_t v = h == kSingleLine ? 179 : 249;
+  for (LineStyle style : {LineStyle::kSingle, LineStyle::kDotted}) {
+    const std::uint8_t h = style == LineStyle::kSingle ? 196 : 249;
+    const std::uint8_t v = style == LineStyle::kSingle ? 179 : 249;
     for (const Row& row : table) {
       for (int i = 0; i < 4; ++i) {
         const std::string want = row.bySide[i];
         const std::uint8_t expected = want == "H" ? h : want == "V" ? v : Cp(want.c_str());
-        EXPECT_EQ(JoinChar(Cp(row.old), sides[i], h), expected)
+        EXPECT_EQ(JoinChar(Cp(row.old), sides[i], style), expected)
             << "old " << row.old << " side " << i << " line " << int{h};
       }
     }
   }
   // A NUL cell counts as empty, like a blank.
-  EXPECT_EQ(JoinChar(0, Side::kUp, kDottedLine), kDottedLine);
+  EXPECT_EQ(JoinChar(0, Side::kUp, LineStyle::kDotted), 249);
 }
 
 TEST(ShapeOf, FirstMatchingTestInOrder) {
@@ -86,7 +87,7 @@ class DrawLineTest : public ::testing::Test {
   std::string Text(int left, int top, int right, int bottom) const {
     return harness.Screen(left, top, right, bottom);
   }
-  void Draw(Point a, Point b, bool restricted = false, std::uint8_t ch = kSingleLine) {
+  void Draw(Point a, Point b, bool restricted = false, LineStyle ch = LineStyle::kSingle) {
     DrawLine(harness.app, a, b, restricted, ch);
   }
 
@@ -106,16 +107,16 @@ TEST_F(DrawLineTest, LOnAnEmptyScreen) {
 TEST_F(DrawLineTest, EveryLShapeGetsItsCorner) {
   struct Case {
     Point start, end;
-    std::uint8_t h;
+    LineStyle h;
     const char* text;  // columns 4-8, rows 2-4
   };
   for (auto [start, end, h, text] : {
-           Case{{4, 2}, {8, 4}, kSingleLine, "────┐\n    │\n    │"},
-           Case{{8, 2}, {4, 4}, kSingleLine, "┌────\n│    \n│    "},
-           Case{{8, 4}, {4, 2}, kSingleLine, "│    \n│    \n└────"},
-           Case{{4, 4}, {8, 2}, kSingleLine, "    │\n    │\n────┘"},
-           Case{{4, 2}, {8, 4}, kDottedLine, "∙∙∙∙┐\n    ∙\n    ∙"},
-           Case{{8, 4}, {4, 2}, kDottedLine, "∙    \n∙    \n└∙∙∙∙"},
+           Case{{4, 2}, {8, 4}, LineStyle::kSingle, "────┐\n    │\n    │"},
+           Case{{8, 2}, {4, 4}, LineStyle::kSingle, "┌────\n│    \n│    "},
+           Case{{8, 4}, {4, 2}, LineStyle::kSingle, "│    \n│    \n└────"},
+           Case{{4, 4}, {8, 2}, LineStyle::kSingle, "    │\n    │\n────┘"},
+           Case{{4, 2}, {8, 4}, LineStyle::kDotted, "∙∙∙∙┐\n    ∙\n    ∙"},
+           Case{{8, 4}, {4, 2}, LineStyle::kDotted, "∙    \n∙    \n└∙∙∙∙"},
        }) {
     Clear();
     Draw(start, end, true, h);
@@ -144,19 +145,19 @@ TEST_F(DrawLineTest, CellsBetweenTheEndsAreOverwritten) {
   Put(15, 6, "═");
   Draw({10, 4}, {20, 4});
   EXPECT_EQ(Row(4, 10, 20), "───────────");
-  Draw({10, 6}, {20, 6}, false, kDottedLine);
+  Draw({10, 6}, {20, 6}, false, LineStyle::kDotted);
   EXPECT_EQ(Row(6, 10, 20), "∙∙∙∙∙∙∙∙∙∙∙");
 }
 
 TEST_F(DrawLineTest, StraightHorizontalStartKeepsASingleLine) {
   Put(10, 2, "─");
-  Draw({10, 2}, {14, 2}, true, kDottedLine);
+  Draw({10, 2}, {14, 2}, true, LineStyle::kDotted);
   Put(10, 3, "─");
-  Draw({14, 3}, {10, 3}, true, kDottedLine);
+  Draw({14, 3}, {10, 3}, true, LineStyle::kDotted);
   Put(20, 4, "─");
-  Draw({20, 4}, {14, 4}, true, kDottedLine);
+  Draw({20, 4}, {14, 4}, true, LineStyle::kDotted);
   Put(10, 5, "─");
-  Draw({10, 5}, {14, 7}, true, kDottedLine);
+  Draw({10, 5}, {14, 7}, true, LineStyle::kDotted);
   EXPECT_EQ(Row(2, 10, 14), "─∙∙∙∙");
   EXPECT_EQ(Row(3, 10, 14), "∙∙∙∙∙");
   EXPECT_EQ(Row(4, 14, 20), "∙∙∙∙∙∙─");
@@ -166,15 +167,17 @@ TEST_F(DrawLineTest, StraightHorizontalStartKeepsASingleLine) {
 TEST_F(DrawLineTest, OneCellLineJoinsTwice) {
   struct Case {
     const char* old;
-    std::uint8_t h;
+    LineStyle h;
     const char* result;
   };
   for (auto [old, h, result] :
-       {Case{" ", kSingleLine, "│"}, Case{" ", kDottedLine, "∙"}, Case{"─", kSingleLine, "┼"},
-        Case{"─", kDottedLine, "┼"}, Case{"│", kSingleLine, "│"}, Case{"│", kDottedLine, "∙"}}) {
+       {Case{" ", LineStyle::kSingle, "│"}, Case{" ", LineStyle::kDotted, "∙"},
+        Case{"─", LineStyle::kSingle, "┼"}, Case{"─", LineStyle::kDotted, "┼"},
+        Case{"│", LineStyle::kSingle, "│"}, Case{"│", LineStyle::kDotted, "∙"}}) {
     Put(30, 10, old);
     Draw({30, 10}, {30, 10}, true, h);
-    EXPECT_EQ(Row(10, 29, 31), std::string(" ") + result + " ") << old << " " << int{h};
+    EXPECT_EQ(Row(10, 29, 31), std::string(" ") + result + " ")
+        << old << " " << static_cast<int>(h);
   }
 }
 
@@ -183,7 +186,7 @@ TEST_F(DrawLineTest, VerticalLinesJoinTopAndBottom) {
   Put(5, 8, "─────");
   Draw({7, 2}, {7, 8});
   EXPECT_EQ(Text(7, 2, 7, 8), "┬\n│\n│\n│\n│\n│\n┴");
-  Draw({9, 8}, {9, 2}, false, kDottedLine);
+  Draw({9, 8}, {9, 2}, false, LineStyle::kDotted);
   EXPECT_EQ(Text(9, 2, 9, 8), "┬\n∙\n∙\n∙\n∙\n∙\n┴");
 }
 

@@ -17,26 +17,28 @@ TEST(DrawBoxOutline, SmallBoxesShowTheLastWrittenCorners) {
   ScriptedTerminal term;
   console::Console con(term);
   struct Case {
-    int left, top, right, bottom, style;
+    int left, top, right, bottom;
+    core::LineStyle style;
     const char* text;  // columns 2-6, rows 2-4
   };
   for (auto [left, top, right, bottom, style, text] : {
-           Case{2, 2, 6, 4, draw::kBoxSingle, "┌───┐\n│   │\n└───┘"},
-           Case{2, 2, 6, 4, draw::kBoxDouble, "╔═══╗\n║   ║\n╚═══╝"},
-           Case{2, 2, 4, 4, draw::kBoxDotted, "┌∙┐  \n∙ ∙  \n└∙┘  "},
-           Case{3, 3, 3, 3, draw::kBoxSingle, "     \n ┘   \n     "},
-           Case{2, 3, 3, 3, draw::kBoxSingle, "     \n└┘   \n     "},
-           Case{2, 2, 2, 4, draw::kBoxSingle, "┐    \n│    \n┘    "},
-           Case{2, 3, 6, 3, draw::kBoxSingle, "     \n└───┘\n     "},
+           Case{2, 2, 6, 4, core::LineStyle::kSingle, "┌───┐\n│   │\n└───┘"},
+           Case{2, 2, 6, 4, core::LineStyle::kDouble, "╔═══╗\n║   ║\n╚═══╝"},
+           Case{2, 2, 4, 4, core::LineStyle::kDotted, "┌∙┐  \n∙ ∙  \n└∙┘  "},
+           Case{3, 3, 3, 3, core::LineStyle::kSingle, "     \n ┘   \n     "},
+           Case{2, 3, 3, 3, core::LineStyle::kSingle, "     \n└┘   \n     "},
+           Case{2, 2, 2, 4, core::LineStyle::kSingle, "┐    \n│    \n┘    "},
+           Case{2, 3, 6, 3, core::LineStyle::kSingle, "     \n└───┘\n     "},
        }) {
     con.ClearScreen();
     draw::DrawBoxOutline(con, left, top, right, bottom, style, 11);
-    EXPECT_EQ(ScreenText(con.Video(), 2, 2, 6, 4), text) << left << "," << top << " " << style;
+    EXPECT_EQ(ScreenText(con.Video(), 2, 2, 6, 4), text)
+        << left << "," << top << " " << static_cast<int>(style);
   }
   // Written straight into the buffer: the cursor stays, and the inside is left alone.
   con.ClearScreen();
   con.PutCell(11, 6, {'x', 7});
-  draw::DrawBoxOutline(con, 10, 5, 12, 7, draw::kBoxDotted, 12);
+  draw::DrawBoxOutline(con, 10, 5, 12, 7, core::LineStyle::kDotted, 12);
   EXPECT_EQ(ScreenText(con.Video(), 10, 5, 12, 7), "┌∙┐\n∙x∙\n└∙┘");
   EXPECT_EQ(con.CellAt(10, 5).attr, 12);
   EXPECT_EQ(con.WhereCol(), 1);

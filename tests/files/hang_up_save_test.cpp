@@ -86,7 +86,7 @@ TEST(HangUpSaveOtherShapes, APreviewIsNotSaved) {
   h.app.config.SetDataPath(dir.Slash());
   h.Change(3, 4, "drawn");
   const std::string expected = Drawing(h);
-  symbols::DrawOtherShapesStatusLine(h.app.con, core::ViewLabel(h.app), h.app.st.shapeName);
+  symbols::DrawOtherShapesStatusLine(h.app.con, core::ViewLabel(h.app), h.app.st.symbol);
   ASSERT_FALSE(h.Call("<Right> <Down>", [&] { symbols::OtherShapesMode(h.app); }));
   ASSERT_TRUE(h.app.con.ScreenCovered()) << "the preview is on screen";
   EXPECT_NE(SaveOnTermination(h.app), "");

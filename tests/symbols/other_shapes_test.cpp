@@ -29,7 +29,7 @@ class OtherShapes : public ::testing::Test {
     hp = std::make_unique<Harness>(mouse_);
     hp->Boot();
     if (setup) setup();
-    DrawOtherShapesStatusLine(h().app.con, core::ViewLabel(h().app), h().app.st.shapeName);
+    DrawOtherShapesStatusLine(h().app.con, core::ViewLabel(h().app), h().app.st.symbol);
     return h().Call(keys, [&] { OtherShapesMode(h().app); });
   }
   Harness& h() { return *hp; }

@@ -146,17 +146,15 @@ TEST(Symbols, EachFigureIsDrawnCellForCellAndLeavesOtherCellsAlone) {
   }
 }
 
-TEST(Symbols, NamesAndAltKeysIdentifyEachSymbol) {
+TEST(Symbols, NamesAndAltKeysOfEachSymbol) {
   for (const auto& fc : FigureCases()) {
     SCOPED_TRACE(fc.name);
     const std::string name = cp437::FromUtf8(fc.name);
     EXPECT_EQ(name.size(), 11u);
     EXPECT_EQ(SymbolName(fc.symbol), name);
-    EXPECT_EQ(SymbolNamed(name), fc.symbol);
     EXPECT_EQ(SymbolAltScan(fc.symbol), fc.altScan);
     EXPECT_EQ(SymbolForAltScan(fc.altScan), fc.symbol);
   }
-  EXPECT_EQ(SymbolNamed("Process"), std::nullopt) << "names are compared whole";
   EXPECT_EQ(SymbolForAltScan(keys::AltScanOf('a')), std::nullopt);
   EXPECT_EQ(SymbolName(Symbol::kProcess), "Process \xC4\xC4 ");
   EXPECT_EQ(SymbolName(Symbol::kDottedProcess), "Process \xF9\xF9 ");
