@@ -57,6 +57,23 @@ class Pty:
             total += len(data)
         return last, total
 
+    def answer_quick(self, quiet_s=0.01, timeout=2.0):
+        """Reads one answer, over once the terminal has been quiet for quiet_s."""
+        got = False
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.fd], [], [], quiet_s if got else timeout)
+            if not ready:
+                if got:
+                    return
+                continue
+            try:
+                if not os.read(self.fd, 65536):
+                    return
+            except OSError:
+                return
+            got = True
+
     def key(self, data):
         sent = time.monotonic()
         os.write(self.fd, data)
@@ -64,9 +81,15 @@ class Pty:
         return (last - sent if last else None), total
 
     def cpu_seconds(self):
-        with open(f"/proc/{self.pid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / CLK_TCK
+        # The scheduler's own count, in nanoseconds: the clock ticks of /proc/PID/stat are too
+        # coarse for a key.
+        try:
+            with open(f"/proc/{self.pid}/schedstat") as f:
+                return int(f.read().split()[0]) / 1e9
+        except OSError:
+            with open(f"/proc/{self.pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            return (int(fields[11]) + int(fields[12])) / CLK_TCK
 
     def peak_kib(self):
         with open(f"/proc/{self.pid}/status") as f:
@@ -105,10 +128,31 @@ def programs(tiva, sample):
 
 
 def launch(launcher, argv, work):
-    """One start-up in seconds, timed by the launcher from fork to screen."""
+    """One start-up, timed by the launcher from fork to screen: (seconds, processor seconds)."""
     run = subprocess.run([launcher, "1", "--", *argv], env=env(), cwd=work, capture_output=True,
                          text=True, check=True)
-    return float(run.stdout.split()[0]) / 1000
+    fields = run.stdout.split()
+    return float(fields[0]) / 1000, float(fields[4]) / 1000
+
+
+KEY_FLOOR = ["sh", "-c", "stty raw -echo; exec cat"]
+
+
+def key_cpu(argv, prelude, keys, work):
+    """Processor time a program spends on a key, in microseconds: cursor keys sent one by one,
+    each after the program's answer to the last went quiet, over the time the scheduler counted
+    the program on a processor (user and system)."""
+    p = Pty(argv, env(), work)
+    p.answer(timeout=10)
+    for k in prelude:
+        p.key(k)
+    before = p.cpu_seconds()
+    for i in range(keys):
+        os.write(p.fd, RIGHT if i % 2 == 0 else LEFT)
+        p.answer_quick()
+    spent = p.cpu_seconds() - before
+    p.close()
+    return spent / keys * 1e6
 
 
 def startup_samples(argv, reps, work):
@@ -202,6 +246,8 @@ def main():
     ap.add_argument("--reps", type=int, default=40)
     ap.add_argument("--idle", type=float, default=5.0)
     ap.add_argument("--startup", help="the tiva_startup launcher (bench/startup.cpp)")
+    ap.add_argument("--key-cpu", type=int, default=3000,
+                    help="cursor keys for the processor time a key takes (0: not measured)")
     args = ap.parse_args()
     launcher = os.path.abspath(args.startup) if args.startup else None
 
@@ -215,12 +261,21 @@ def main():
     # The floor is what any program pays before its own first instruction: fork, exec, the
     # pseudo-terminal (printf writing one byte).
     startups = {name: [] for name in [*progs, "floor"]}
+    startup_cpu = {name: [] for name in [*progs, "floor"]}
     if launcher:
         work = tempfile.mkdtemp(prefix="tiva-bench-")
         for _ in range(args.reps):
-            for name, (argv, _) in progs.items():
-                startups[name].append(launch(launcher, argv, work))
-            startups["floor"].append(launch(launcher, ["/usr/bin/printf", "x"], work))
+            for name, (argv, _) in [*progs.items(), ("floor", (["/usr/bin/printf", "x"], []))]:
+                wall, cpu = launch(launcher, argv, work)
+                startups[name].append(wall)
+                startup_cpu[name].append(cpu)
+        shutil.rmtree(work, ignore_errors=True)
+    per_key = {}
+    if args.key_cpu > 0:
+        work = tempfile.mkdtemp(prefix="tiva-bench-")
+        per_key["TIVA"] = key_cpu(progs["TIVA"][0], [b" ", F3], args.key_cpu, work)
+        per_key["nano"] = key_cpu(progs["nano"][0], [], args.key_cpu, work)
+        per_key["floor"] = key_cpu(KEY_FLOOR, [], args.key_cpu, work)
         shutil.rmtree(work, ignore_errors=True)
     results = {}
     for name, (argv, prelude) in progs.items():
@@ -248,6 +303,15 @@ def main():
         floor = startups["floor"]
         print(f"{'start-up floor':22} {(f'{median(floor)*1000:.1f}' + spread(floor)):>24}"
               "  (printf writing one byte)")
+        cpu = {n: median(v) * 1000 for n, v in startup_cpu.items()}
+        above = {n: cpu[n] - cpu["floor"] for n in ("TIVA", "nano")}
+        print(f"{'start-up CPU ms':22} TIVA {cpu['TIVA']:.2f}, nano {cpu['nano']:.2f}, floor"
+              f" {cpu['floor']:.2f} (printf); above the floor TIVA {above['TIVA']:.2f}, nano"
+              f" {above['nano']:.2f}: TIVA/nano {above['TIVA'] / above['nano']:.2f}")
+    if per_key:
+        above = per_key["TIVA"] - per_key["floor"]
+        print(f"{'CPU a cursor key (us)':22} TIVA {per_key['TIVA']:.1f}, nano {per_key['nano']:.1f},"
+              f" floor {per_key['floor']:.1f} (raw-mode cat); TIVA above the floor {above:.1f}")
     for row in ["idle CPU %", "idle CPU % (Shapes)", "peak memory KiB"]:
         vals = {n: median(results[n].get(row, ([None], None))[0]) for n in results}
         print(f"{row:22} " + "  ".join(f"{n}: {v if v is not None else '-'}" for n, v in vals.items()))

@@ -1,8 +1,9 @@
 // Start-up of a terminal program, measured without an interpreter in the way: the time from fork
 // to the last byte of the program's first screen (the screen is over once the terminal has been
-// quiet for 120 ms), through a pseudo-terminal of 80 x 25, and the program's peak memory then.
+// quiet for 120 ms), through a pseudo-terminal of 80 x 25, the program's peak memory then, and the
+// processor time it took (user and system, exec included) until it was stopped there.
 //   tiva_startup REPS -- PROGRAM [ARG...]
-// Prints one line: "median_ms p10_ms p90_ms peak_kib".
+// Prints one line: "median_ms p10_ms p90_ms peak_kib cpu_ms" (cpu_ms a median too).
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -35,8 +36,12 @@ long PeakKib(pid_t pid) {
   return -1;
 }
 
+double Ms(const timeval& t) {
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+}
+
 // One start: returns milliseconds to the end of the first screen, or a negative number.
-double StartOnce(char** argv, long& peak) {
+double StartOnce(char** argv, long& peak, double& cpuMs) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -62,7 +67,9 @@ double StartOnce(char** argv, long& peak) {
   }
   peak = PeakKib(pid);
   kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  rusage usage{};
+  wait4(pid, nullptr, 0, &usage);
+  cpuMs = Ms(usage.ru_utime) + Ms(usage.ru_stime);
   close(master);
   if (!any) return -1;
   return std::chrono::duration<double, std::milli>(last - started).count();
@@ -78,19 +85,24 @@ int main(int argc, char** argv) {
   const int reps = std::max(1, std::atoi(argv[1]));
   std::vector<double> times;
   std::vector<long> peaks;
+  std::vector<double> cpus;
   for (int i = 0; i < reps; ++i) {
     long peak = -1;
-    const double ms = StartOnce(argv + 3, peak);
+    double cpu = 0;
+    const double ms = StartOnce(argv + 3, peak, cpu);
     if (ms < 0) {
       std::fprintf(stderr, "%s: no screen\n", argv[3]);
       return 1;
     }
     times.push_back(ms);
     peaks.push_back(peak);
+    cpus.push_back(cpu);
   }
   std::sort(times.begin(), times.end());
   std::sort(peaks.begin(), peaks.end());
+  std::sort(cpus.begin(), cpus.end());
   const auto at = [&](double q) { return times[static_cast<size_t>(q * (times.size() - 1))]; };
-  std::printf("%.2f %.2f %.2f %ld\n", at(0.5), at(0.1), at(0.9), peaks[peaks.size() / 2]);
+  std::printf("%.2f %.2f %.2f %ld %.3f\n", at(0.5), at(0.1), at(0.9), peaks[peaks.size() / 2],
+              cpus[cpus.size() / 2]);
   return 0;
 }

@@ -163,6 +163,11 @@ void Console::WaitKey() {
   }
 }
 
+void Console::AwaitInput() {
+  Present();
+  terminal_.WaitInput(-1);
+}
+
 void Console::IdleWait(int ms, bool untilInput) {
   if (KeyReady()) return;
   Present();

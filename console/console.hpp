@@ -52,6 +52,9 @@ class Console {
   void Beep(int count);
   // Blocks until a key is ready.
   void WaitKey();
+  // Shows the screen and blocks until input arrives, a key or a mouse report, for a caller that
+  // has just found no key ready.
+  void AwaitInput();
   // The wait between two mouse polls: at most ms, cut short by input. With untilInput it may
   // wait for input however long that takes (nothing can change on screen before then).
   void IdleWait(int ms, bool untilInput);

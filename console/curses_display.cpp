@@ -184,6 +184,9 @@ void CursesTerminal::Impl::DrawNotice() {
 void CursesTerminal::Present(const ScreenBytes& video, const Overlay& overlay) {
   Impl& m = *impl_;
   if (m.restored || m.gone) return;
+  // Shown already: a wait after a wait changes nothing on the terminal.
+  if (m.presented && !m.repaint && video == m.video && overlay == m.overlay && !m.TooSmall())
+    return;
   m.video = video;
   m.overlay = overlay;
   m.presented = true;

@@ -135,6 +135,10 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
   std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
   Impl& m = *terminal->impl_;
   if (tcgetattr(m.inFd, &m.original) != 0) return refuse("needs a terminal");
+  // The program's own handlers come first: ncurses then leaves the suspend and resize signals to
+  // them, instead of taking them over and setting them aside around every screen update.
+  signals::Install(m.outFd, m.original,
+                   std::string(kPasteOff) + std::string(kMetaOff) + std::string(kMouseOff));
   m.term = newterm(type.name.c_str(), stdout, stdin);
   if (m.term == nullptr) {
     m.restored = true;
@@ -443,7 +447,6 @@ void CursesTerminal::WaitInput(int ms) {
   Impl& m = *impl_;
   const std::int64_t deadline = ms >= 0 ? NowMs() + ms : -1;
   const std::uint64_t reports = m.mouseReports;
-  m.Pump(0, true);
   while (m.keys.empty() && m.mouseReports == reports) {
     int left = -1;
     if (deadline >= 0) {

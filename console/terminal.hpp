@@ -19,6 +19,7 @@ struct Overlay {
   bool pointerVisible = false;
   int pointerCol = 1;
   int pointerRow = 1;
+  friend bool operator==(const Overlay&, const Overlay&) = default;
 };
 
 // The pointer as the terminal last reported it. Buttons: 1 left, 2 right, 4 middle.

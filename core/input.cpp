@@ -69,7 +69,8 @@ void WaitStep(App& app) {
     // next wait (a second corner, say) would take it as a new click.
     if (app.st.mouseButtons != 0 && app.mouse.Held()) app.con.IdleWait(kPollMs, false);
   } else {
-    app.con.WaitKey();
+    // Every caller has just found no key ready.
+    app.con.AwaitInput();
   }
 }
 
