@@ -34,14 +34,31 @@ bool HasWildcard(const std::string& path) {
   return name.find_first_of("*?") != std::string::npos;
 }
 
+// The kernel follows a link in a sticky directory that everyone may write (/tmp) only when the
+// link belongs to the user or to the directory's owner: anyone could have planted it there to
+// make a save overwrite a file of the user's. Links resolved here escape that rule, so it is
+// applied here too. False with errno set when the link must not be followed.
+bool MayFollow(const std::string& link, const struct stat& linkInfo) {
+  struct stat directory {};
+  if (::stat(ParentOf(link).c_str(), &directory) != 0) return false;
+  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+  if ((directory.st_mode & kShared) != kShared || linkInfo.st_uid == ::geteuid() ||
+      linkInfo.st_uid == directory.st_uid) {
+    return true;
+  }
+  errno = EACCES;
+  return false;
+}
+
 // The file a name finally stands for: each symbolic link along the way is replaced by what it
 // points to, read relative to the link's own directory. False with errno set when the chain
-// is too long or a link cannot be read.
+// is too long, a link cannot be read or may not be followed.
 bool FollowLinks(const std::string& path, std::string& target) {
   target = path;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (!MayFollow(target, info)) return false;
     std::string link(4096, '\0');
     const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
     if (n < 0) return false;

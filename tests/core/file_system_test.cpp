@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -140,6 +142,45 @@ TEST(FileSystem, SavingKeepsLinksAndTheFilesTheyName) {
 
   EXPECT_EQ(Entries(dir.Path("")), 6u) << "no temporary file is left";
   EXPECT_EQ(Entries(dir.Path("real")), 2u);
+}
+
+// A link in a sticky directory that everyone may write (/tmp) is followed only when it belongs
+// to the user or to the directory's owner, as the system does for an open: another user could
+// plant one there that points at a file of the user's.
+TEST(FileSystem, ALinkOfAnotherUserInASharedStickyDirectoryIsNotFollowed) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  constexpr uid_t kOther = 12345;
+  struct Case {
+    const char* what;
+    fs::perms mode;
+    uid_t directoryOwner, linkOwner;
+    bool followed;
+  };
+  const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
+  for (const auto& c : {
+           Case{"another user's link", sticky, 0, kOther, false},
+           Case{"the user's own link", sticky, 0, 0, true},
+           Case{"the directory owner's link", sticky, kOther, kOther, true},
+           Case{"a directory that is not sticky", fs::perms::all, 0, kOther, true},
+           Case{"a sticky directory not everyone may write", sticky & ~fs::perms::others_write, 0,
+                kOther, true},
+       }) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Write("victim", "old");
+    fs::create_directory(dir.Path("shared"));
+    fs::create_symlink(dir.Path("victim"), dir.Path("shared/LINK.pic"));
+    ASSERT_EQ(::lchown(dir.Path("shared/LINK.pic").c_str(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(::chown(dir.Path("shared").c_str(), c.directoryOwner, c.directoryOwner), 0);
+    fs::permissions(dir.Path("shared"), c.mode);
+    core::PosixFileSystem files;
+    EXPECT_EQ(Save(files, dir.Slash() + "shared/LINK.pic", "new"),
+              c.followed ? "saved" : "create 5");
+    EXPECT_EQ(dir.Read("victim"), c.followed ? "new" : "old");
+    EXPECT_TRUE(fs::is_symlink(dir.Path("shared/LINK.pic")));
+    EXPECT_EQ(Entries(dir.Path("shared")), 1u) << "no temporary file is left";
+  }
 }
 
 // Writes that the system refuses past a size: the file, whole or rewritten in place, stays as
