@@ -102,24 +102,28 @@ int WriteAt(int fd, const std::vector<std::uint8_t>& bytes) {
 int RewriteInPlace(int fd, const std::vector<std::uint8_t>& content) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return DosCode(errno);
-  const auto size = static_cast<off_t>(content.size());
-  if (size > info.st_size && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP) {
-    return DosCode(errno);
-  }
+  // Nothing is written before the old content is in hand to be put back.
   std::vector<std::uint8_t> old(static_cast<std::size_t>(info.st_size));
   std::size_t got = 0;
   while (got < old.size()) {
     const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) return DosCode(errno);
+    if (n == 0) break;  // shorter by now: what is there is all there is to put back
     got += static_cast<std::size_t>(n);
   }
-  const bool restorable = got == old.size();
+  old.resize(got);
+  const auto size = static_cast<off_t>(content.size());
+  if (size > info.st_size && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP) {
+    const int code = DosCode(errno);
+    [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(old.size()));
+    return code;
+  }
   int code = WriteAt(fd, content);
   if (code == 0 && ::ftruncate(fd, size) != 0) code = DosCode(errno);
   if (code == 0 && ::fsync(fd) != 0 && errno != EINVAL) code = DosCode(errno);
-  if (code != 0 && restorable && WriteAt(fd, old) == 0) {
-    [[maybe_unused]] const int cut = ::ftruncate(fd, info.st_size);
+  if (code != 0 && WriteAt(fd, old) == 0) {
+    [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(old.size()));
   }
   return code;
 }
@@ -237,6 +241,7 @@ int PosixFileSystem::Create(const std::string& path, int& handle) {
   // Whether the user may write the file itself: replacing it through the directory would
   // otherwise overwrite a read-only file.
   int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  const bool readable = fd >= 0;
   if (fd < 0 && errno == EACCES) {
     fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
   }
@@ -262,6 +267,12 @@ int PosixFileSystem::Create(const std::string& path, int& handle) {
       ::close(fd);
       return code;
     }
+  }
+  // Rewritten in place, the file gets its old content back should writing fail; one that cannot
+  // be read back is not written at all.
+  if (!readable) {
+    ::close(fd);
+    return kAccessDenied;
   }
   outputs_[fd] = Output{target, {}, {}};
   handle = fd;

@@ -212,6 +212,35 @@ TEST(FileSystem, AFailedSaveLeavesTheFileAsItWas) {
   EXPECT_EQ(Entries(dir.Path("")), 3u);
 }
 
+// A file rewritten in place (it has another name) that the user may write but not read: a failed
+// write used to leave it half new, as its old content could not be read to be put back. Now it is
+// not written at all. Root reads every file, so the save runs as nobody in a process of its own.
+TEST(FileSystem, AFileThatCannotBeReadBackIsNotRewrittenInPlace) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  fs::permissions(dir.Path(""), fs::perms::all);
+  const std::string path = dir.Slash() + "A.pic";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+    dir.Write("A.pic", "old");
+    fs::create_hard_link(path, dir.Path("B.pic"));
+    fs::permissions(path, fs::perms::owner_write);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{2, 2};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    core::PosixFileSystem files;
+    const std::string result = Save(files, path, "new and longer");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    std::_Exit(result == "create 5" && dir.Read("B.pic") == "old" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save went ahead or the file changed";
+}
+
 // Opening one of these for reading used to block (a pipe with no writer) or read for ever.
 TEST(FileSystem, OnlyPlainFilesAreOpenedForReading) {
   TempDir dir;
