@@ -13,10 +13,10 @@
 
 namespace {
 
-// The one place where a request from outside to end (SIGTERM, SIGINT, SIGHUP, a terminal that
-// went away) is handled, before the terminal is given back. Unsaved work is kept in a file of its
-// own; SIGINT counts too, as the terminal in raw mode never sends it: it comes from outside.
-// `note` tells, once the terminal is given back, where the drawing went.
+// The one place where a request from outside to end (a termination signal, a terminal that went
+// away) is handled, before the terminal is given back. Unsaved work is kept in a file of its own;
+// SIGINT and SIGQUIT count too, as the terminal in raw mode never sends them: they come from
+// outside. `note` tells, once the terminal is given back, where the drawing went.
 int OnTerminationRequest(tiva::App& app, const tiva::TerminationRequest& /*request*/,
                          std::string& note) {
   const bool unsaved = tiva::files::HasUnsavedDrawing(app);

@@ -1,7 +1,7 @@
 #pragma once
-// Keeping the drawing when the program is ended from outside (the terminal hung up, or a
-// SIGTERM, SIGINT or SIGHUP arrived): it goes into a PIC file of its own in the data directory,
-// or, where that takes no new file, in a place of the user's own.
+// Keeping the drawing when the program is ended from outside (the terminal hung up, or a signal
+// such as SIGTERM, SIGINT, SIGHUP or SIGQUIT arrived): it goes into a PIC file of its own in the
+// data directory, or, where that takes no new file, in a place of the user's own.
 
 #include <string>
 #include <vector>

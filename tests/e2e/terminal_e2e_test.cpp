@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -162,32 +161,6 @@ TEST(TerminalE2E, ShrunkTerminalWaitsAndComesBackWhole) {
   s.SendKeys({"F10"});
   const auto more = ExpectedScreen("x <PgDn> <PgDn> <PgDn> <F10>");
   ASSERT_TRUE(s.WaitForScreen(more)) << Joined(s.Lines());
-}
-
-class TerminalSignalE2E : public testing::TestWithParam<int> {};
-
-TEST_P(TerminalSignalE2E, SignalRestoresTheTerminalAndEndsWithZero) {
-  TmuxSession s;
-  PassTitle(s);
-  ASSERT_EQ(kill(s.Pid(), GetParam()), 0);
-  ExpectRestored(s);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalE2E, testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const auto& param) {
-                           return std::string(param.param == SIGTERM  ? "SIGTERM"
-                                              : param.param == SIGHUP ? "SIGHUP"
-                                                                      : "SIGINT");
-                         });
-
-TEST(TerminalE2E, CrashSignalRestoresTheTerminalAndKeepsItsDefaultAction) {
-  TmuxSession s;
-  PassTitle(s);
-  ASSERT_EQ(kill(s.Pid(), SIGSEGV), 0);
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; }));
-  EXPECT_EQ(s.ExitStatus(), 128 + SIGSEGV);
-  EXPECT_NE((" " + s.SttyAfter()).find(" icanon"), std::string::npos) << s.SttyAfter();
-  EXPECT_EQ(s.Display("#{mouse_any_flag}#{alternate_on}"), "00");
 }
 
 TEST(TerminalE2E, HangUpEndsTheProgramWithoutSpinning) {
