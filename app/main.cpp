@@ -28,6 +28,10 @@ int OnTerminationRequest(tiva::App& app, const tiva::TerminationRequest& /*reque
   return 0;
 }
 
+void Say(std::FILE* stream, const std::string& line) {
+  std::fprintf(stream, "%s\n", tiva::app::Printable(line).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,14 +47,14 @@ int main(int argc, char** argv) {
   if (!cmd.file.empty()) {
     std::string bytes;
     if (std::string reason = tiva::app::ReadWholeFile(cmd.file, bytes); !reason.empty()) {
-      std::fprintf(stderr, "tiva: %s: %s\n", cmd.file.c_str(), reason.c_str());
+      Say(stderr, "tiva: " + cmd.file + ": " + reason);
       return 1;
     }
   }
   std::string refusal;
   auto terminal = tiva::CursesTerminal::Open(&refusal);
   if (!terminal) {
-    std::fprintf(stderr, "tiva: %s\n", refusal.c_str());
+    Say(stderr, "tiva: " + refusal);
     return 1;
   }
   terminal->InstallSignalHandlers();
@@ -74,7 +78,7 @@ int main(int argc, char** argv) {
     terminal->SetQuitWhileSmall(nullptr);
   }
   terminal->Restore();
-  if (!message.empty()) std::printf("%s\n", message.c_str());
-  if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+  if (!message.empty()) Say(stdout, message);
+  if (!note.empty()) Say(stderr, note);
   return code;
 }

@@ -1,5 +1,7 @@
 // The command line of the real binary, run without a terminal.
 
+#include "app/command_line.hpp"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -8,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/file_fixtures.hpp"
@@ -97,6 +100,48 @@ TEST_F(CommandLineTest, AFileThatCannotBeReadIsNamed) {
       EXPECT_TRUE(r.err.starts_with("tiva: " + name + ": ")) << r.err;
       EXPECT_EQ(r.out, "");
     }
+  }
+}
+
+// A name holds any bytes; written as they are, the control bytes among them would act on the
+// terminal the message goes to.
+TEST_F(CommandLineTest, NamesAreWrittenAsCharactersNeverAsControlBytes) {
+  const std::string name = dir.Slash() + "a\x1b[2J\x1b]0;title\x07.pic";
+  std::filesystem::create_directory(name);
+  const std::string shown = dir.Slash() + "a?[2J?]0;title?.pic";
+  for (const auto& [args, err] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--export=utf8", name + "/x"}, "tiva: " + shown + "/x: No such file or directory\n"},
+           {{name}, "tiva: " + shown + ": Is a directory\n"},
+           {{"--\x9b"
+             "2J"},
+            "tiva: unrecognized option '--?2J'\n"},
+       }) {
+    const auto r = Run(args);
+    EXPECT_TRUE(r.err.starts_with(err)) << r.err;
+  }
+}
+
+TEST(Printable, KeepsCharactersAndTurnsTheRestIntoQuestionMarks) {
+  struct Case {
+    std::string text;
+    std::string utf8;   // as shown in a UTF-8 locale
+    std::string other;  // in the C locale
+  };
+  for (const auto& [text, utf8, other] : std::vector<Case>{
+           {"plain name.pic", "plain name.pic", "plain name.pic"},
+           {"caf\xC3\xA9", "caf\xC3\xA9", "caf??"},
+           {"\x1b[2J\x07\x7f\t", "?[2J???", "?[2J???"},
+           {"\xC2\x9B"
+            "2J",
+            "?2J", "??2J"},  // the one-byte CSI, written in UTF-8
+           {"\x9b"
+            "2J",
+            "?2J", "?2J"},
+           {"\xE9t\xE2\x82", "?t??", "?t??"},           // Latin-1, a cut-short sequence
+           {"\xC0\xAF\xED\xA0\x80", "?????", "?????"},  // overlong, surrogate
+       }) {
+    EXPECT_EQ(app::Printable(text, true), utf8) << text;
+    EXPECT_EQ(app::Printable(text, false), other) << text;
   }
 }
 
