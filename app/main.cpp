@@ -1,5 +1,11 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +34,40 @@ int OnTerminationRequest(tiva::App& app, const tiva::TerminationRequest& /*reque
   return 0;
 }
 
+// Whether the file given to edit can be: a plain file that can be read, or the name of a new
+// file in a directory that exists. Anything else (a pipe, a device, the terminal itself) is
+// refused without reading it, as it could block the start or never end. Returns the reason for
+// a refusal, or "".
+std::string CheckStartFile(const std::string& path, bool& exists) {
+  exists = false;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno != ENOENT) return std::strerror(errno);
+    const auto slash = path.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "."
+                                  : slash == 0               ? "/"
+                                                             : path.substr(0, slash);
+    struct stat parent {};
+    if (::stat(directory.c_str(), &parent) != 0 || !S_ISDIR(parent.st_mode))
+      return std::strerror(ENOENT);
+    return {};
+  }
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(info.st_mode)) return "not a plain file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  char byte = 0;
+  std::string reason;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    reason = "not a plain file";
+  } else if (::read(fd, &byte, 1) < 0) {
+    reason = std::strerror(errno);
+  }
+  ::close(fd);
+  exists = reason.empty();
+  return reason;
+}
+
 void Say(std::FILE* stream, const std::string& line) {
   std::fprintf(stream, "%s\n", tiva::app::Printable(line).c_str());
 }
@@ -43,10 +83,10 @@ int main(int argc, char** argv) {
   if (cmd.action != tiva::app::CommandLine::Action::kEdit) {
     return tiva::app::RunWithoutTerminal(cmd, stdout, stderr);
   }
-  // A file that cannot be read is named before the screen is taken.
+  // A file that cannot be edited is named before the screen is taken.
+  bool exists = false;
   if (!cmd.file.empty()) {
-    std::string bytes;
-    if (std::string reason = tiva::app::ReadWholeFile(cmd.file, bytes); !reason.empty()) {
+    if (std::string reason = CheckStartFile(cmd.file, exists); !reason.empty()) {
       Say(stderr, "tiva: " + cmd.file + ": " + reason);
       return 1;
     }
@@ -64,9 +104,11 @@ int main(int argc, char** argv) {
   {
     tiva::App app(*terminal);
     app.printer = tiva::files::MakeCupsPrinter();
+    // Save Document offers to store the drawing in the file given, a new one as well.
+    app.st.documentPath = cmd.file;
     terminal->SetQuitWhileSmall([&app] { return !app.st.modified; });
     try {
-      tiva::app::Run(app, cmd.file);
+      tiva::app::Run(app, exists ? cmd.file : std::string());
     } catch (const tiva::ProgramEnd& end) {
       code = end.exitCode;
       message = end.message;

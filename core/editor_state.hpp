@@ -28,6 +28,8 @@ struct EditorState {
   bool linesRestricted = true;
   std::string printMargin = std::string(9, ' ');
   std::string printFileName;
+  // The file given at start, which Save Document offers; it need not exist yet.
+  std::string documentPath;
   Cell markerSavedCell;
   // The start and end point shared by every two-point operation.
   int startCol = 1, startRow = 1;

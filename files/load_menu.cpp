@@ -99,7 +99,11 @@ void LoadMenu(App& app) {
         st.printFileName = keptName;
         continue;
       }
-      if (ReadDocumentFile(app, path)) keptName = picked;
+      if (ReadDocumentFile(app, path)) {
+        keptName = picked;
+        // The file given at start no longer holds this drawing.
+        st.documentPath.clear();
+      }
     } else {
       PlaceCutFile(app, path);
     }

@@ -5,11 +5,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,8 +55,17 @@ class CommandLineTest : public ::testing::Test {
     pid_t pid = 0;
     Result result;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+      // A program that blocks (on a pipe, say) is ended after a while and fails the test.
       int status = 0;
-      waitpid(pid, &status, 0);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          kill(pid, SIGKILL);
+          waitpid(pid, &status, 0);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
       result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -89,18 +102,38 @@ TEST_F(CommandLineTest, HelpVersionAndBadUse) {
 }
 
 TEST_F(CommandLineTest, AFileThatCannotBeReadIsNamed) {
-  std::filesystem::create_directory(dir.Path("folder.pic"));
+  const std::string missing = dir.Path("missing.pic").string();
+  const std::string folder = dir.Path("folder.pic").string();
+  const std::string zero = dir.Path("zero.pic").string();
+  const std::string fifo = dir.Path("fifo.pic").string();
+  std::filesystem::create_directory(folder);
   // An endless source is refused, not read until memory runs out.
-  std::filesystem::create_symlink("/dev/zero", dir.Path("zero.pic"));
-  for (const std::string& name : {dir.Path("missing.pic").string(), dir.Path("folder.pic").string(),
-                                  dir.Path("zero.pic").string()}) {
-    for (const auto& args : {std::vector<std::string>{name}, {"--export=utf8", name}}) {
-      const auto r = Run(args);
-      EXPECT_EQ(r.code, 1) << name;
-      EXPECT_TRUE(r.err.starts_with("tiva: " + name + ": ")) << r.err;
-      EXPECT_EQ(r.out, "");
-    }
+  std::filesystem::create_symlink("/dev/zero", zero);
+  // Opening a pipe no one writes would wait for ever; the terminal is no file to draw in.
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  for (const auto& [args, reason] : std::vector<Case>{
+           {{"--export=utf8", missing}, "No such file or directory"},
+           {{"--export=utf8", folder}, "Is a directory"},
+           {{"--export=utf8", zero}, "too large for a drawing"},
+           {{folder}, "Is a directory"},
+           {{zero}, "not a plain file"},
+           {{fifo}, "not a plain file"},
+           {{"/dev/tty"}, "not a plain file"},
+           {{missing + "/new.pic"}, "No such file or directory"},
+       }) {
+    const auto r = Run(args);
+    EXPECT_EQ(r.code, 1) << args.back();
+    EXPECT_EQ(r.err, "tiva: " + args.back() + ": " + reason + "\n");
+    EXPECT_EQ(r.out, "");
   }
+  // A file that does not exist is a new drawing: only the missing terminal stops this one.
+  const auto fresh = Run({missing});
+  EXPECT_EQ(fresh.code, 1);
+  EXPECT_EQ(fresh.err.find("missing.pic"), std::string::npos) << fresh.err;
 }
 
 // A name holds any bytes; written as they are, the control bytes among them would act on the

@@ -50,6 +50,42 @@ TEST_F(FileMenusTest, SaveDocumentUnderATypedName) {
   EXPECT_EQ(h.Row(1, 1, 5), "hello");
 }
 
+// The file given at start lies anywhere and need not exist: its name comes up in the dialog, and
+// kept, the drawing goes into that very file; another name goes to the data directory as ever.
+// Once another document is loaded, the dialog comes up empty again.
+TEST_F(FileMenusTest, SaveDocumentOffersTheFileGivenAtStart) {
+  TempDir elsewhere;
+  const std::string given = elsewhere.Slash() + "new.pic";
+  const auto more = [](Harness& run, std::string_view keys) {
+    return run.Call(keys, [&] { app::MoreMenu(run.app); });
+  };
+  h.Draw(1, 1, "hello");
+  h.app.st.documentPath = given;
+  ASSERT_TRUE(more(h, "<F3> <F2> <Esc> <Enter> <Esc>"));
+  EXPECT_EQ(elsewhere.Read("new.pic"), test::HalfScreen("hello"));
+  EXPECT_FALSE(dir.Exists("NEW.pic"));
+
+  Harness shown;
+  Prepare(shown);
+  shown.app.st.documentPath = given;
+  ASSERT_FALSE(more(shown, "<F3> <F2> <Esc>"));
+  EXPECT_EQ(shown.Row(10, 32, 39), "new     ");
+  EXPECT_EQ(shown.Cursor(), std::pair(35, 10));
+
+  Harness renamed;
+  Prepare(renamed);
+  renamed.app.st.documentPath = given;
+  ASSERT_TRUE(more(renamed, "<F3> <F2> <Esc> <BS> t <Enter> <Esc>"));
+  EXPECT_EQ(dir.Read("neT.pic").substr(4 * 82, 11), "old drawing");
+  EXPECT_EQ(elsewhere.Read("new.pic"), test::HalfScreen("hello"));
+
+  Harness loaded;
+  Prepare(loaded);
+  loaded.app.st.documentPath = given;
+  ASSERT_FALSE(more(loaded, "<F2> <F2> <Enter> <Esc> <F3> <F2> <Esc>"));
+  EXPECT_EQ(loaded.Row(10, 32, 39), "        ");
+}
+
 TEST_F(FileMenusTest, SaveDocumentOverAListedFile) {
   h.Draw(1, 1, "new");
   dir.Write("Old.pic", "old contents");
