@@ -112,9 +112,9 @@ void ReportRescueFiles(App& app) {
   const std::string files = count == 1 ? first
                                        : first + " and " + std::to_string(count - 1) +
                                              (count == 2 ? " other" : " others");
-  core::ShowRow25Message(app.con,
-                         (count == 1 ? " Rescue file " : " Rescue files ") + files + " in " + where,
-                         ". Press any key", console::MakeAttr(15, 4));
+  core::ShowRow25Message(
+      app.con, {(count == 1 ? " Rescue file " : " Rescue files ") + files + " in ", where},
+      ". Press any key", console::MakeAttr(15, 4));
 }
 
 std::vector<std::string> RescuePlaces(const std::string& dataPath) {
