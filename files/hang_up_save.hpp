@@ -19,7 +19,8 @@ std::string RescueFileName(int n);
 // Whether a name is one RescueFileName gives.
 bool IsRescueFileName(const std::string& name);
 
-// At start: when rescue files lie in the data directory, says so on row 25 until a key is pressed.
+// At start: for each of the RescuePlaces where rescue files lie (outside the data directory,
+// files of the user's own), says so on row 25 until a key is pressed.
 void ReportRescueFiles(App& app);
 
 // Where a rescue file may go, in the order tried: the data directory, then
