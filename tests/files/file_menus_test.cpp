@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 
@@ -210,6 +211,19 @@ TEST_F(FileMenusTest, LoadDocumentThenLeave) {
   EXPECT_EQ(h.PrintOffer(), "B.pic");
   ASSERT_TRUE(More("<F2> <Esc> <Esc>"));
   EXPECT_EQ(h.PrintOffer(), "B.pic");
+}
+
+// With more than 400 documents the picker offered none of them ("* OVERFLOW *").
+TEST_F(FileMenusTest, LoadReachesTheFourHundredAndFirstDocument) {
+  for (int n = 1; n <= 401; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "D%03d.pic", n);
+    dir.Write(name, test::DocumentLine("document " + std::to_string(n)));
+  }
+  ASSERT_TRUE(More("<F2> <F2> " + test::Repeat("<PgDn>", 28) + test::Repeat("<Down>", 8) +
+                   "<Enter> <Esc> <Esc>"));
+  EXPECT_EQ(h.Row(1, 1, 12), "document 401");
+  EXPECT_EQ(h.PrintOffer(), "D401.pic");
 }
 
 // A pipe, a device or a directory listed under the pattern is refused at once, in the words of
