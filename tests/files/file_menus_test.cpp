@@ -159,13 +159,38 @@ TEST_F(FileMenusTest, ExportsTheDocumentAsTextAndSvg) {
   EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
   EXPECT_NE(svg.find("<text x=\"36\" y=\"12\">h</text>"), std::string::npos) << svg;
   EXPECT_EQ(h.PrintOffer(), "KEEP.pic");
-  // A listed file is replaced; Esc in the export line goes back to the Save line.
+  // A listed file is replaced once the user says so; Esc in the export line goes back to the Save
+  // line.
   dir.Write("Old.txt", "old");
-  ASSERT_TRUE(More("<F3> <F4> <F2> <Down> <Enter> <Esc>"));
+  ASSERT_TRUE(More("<F3> <F4> <F2> <Down> <Enter> y <Esc>"));
   EXPECT_EQ(dir.Read("Old.txt"), dir.Read("NOTES.txt"));
   EXPECT_FALSE(More("<F3> <F4> <Esc>"));
   EXPECT_EQ(h.Row(25, 16, 31), "F2=Save Document");
   EXPECT_EQ(h.Row(1, 5, 9), "hello");
+}
+
+// Export used to write over a file of the user's own without a word, be it chosen in the picker
+// or typed; now it asks first, in the look of the other questions, and N keeps the file.
+TEST_F(FileMenusTest, ExportAsksBeforeReplacingAFile) {
+  h.Draw(1, 1, "drawing");
+  dir.Write("NOTES.txt", "my own notes");
+  for (const char* keys :
+       {"<F3> <F4> <F2> <Enter> n <Esc>", "<F3> <F4> <F2> <Esc> notes <Enter> n <Esc>"}) {
+    ASSERT_TRUE(More(keys)) << keys;
+    EXPECT_EQ(dir.Read("NOTES.txt"), "my own notes") << keys;
+    EXPECT_EQ(h.Row(1, 1, 7), "drawing") << keys;
+  }
+  ASSERT_TRUE(More("<F3> <F4> <F2> <Esc> notes <Enter> y <Esc>"));
+  EXPECT_EQ(dir.Read("NOTES.txt"), "drawing\n");
+
+  h.term.ClearSounds();
+  EXPECT_FALSE(More("<F3> <F4> <F2> <Enter> x <F2>"));
+  EXPECT_EQ(h.Row(12, 5, 47), "Are you sure you want to replace NOTES.txt?");
+  EXPECT_EQ(h.Row(14, 9, 61), "The file exists already. Press N to keep it as it is,");
+  EXPECT_EQ(h.Row(15, 9, 47), "or Y to write the drawing in its place.");
+  EXPECT_EQ(h.Attrs(14, {39, 40, 41}), (std::vector<int>{15, 12, 15}));
+  EXPECT_EQ(h.Attrs(15, {11, 12, 13}), (std::vector<int>{15, 12, 15}));
+  EXPECT_EQ(h.term.BellCount(), 2);
 }
 
 TEST_F(FileMenusTest, AnEmptyDocumentIsNotExported) {
