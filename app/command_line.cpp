@@ -1,8 +1,10 @@
 #include "app/command_line.hpp"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -196,6 +198,47 @@ std::string ReadWholeFile(const std::string& path, std::string& bytes) {
   return reason;
 }
 
+std::string Printable(std::string_view text, bool utf8) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (!utf8 || lead < 0x80) {
+      shown += std::isprint(lead) != 0 ? static_cast<char>(lead) : '?';
+      ++i;
+      continue;
+    }
+    // One UTF-8 sequence: kept whole when it is well formed and no control character (C1).
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    char32_t code = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    std::size_t n = 1;
+    while (length != 0 && n < length && i + n < text.size() &&
+           (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) {
+      code = (code << 6) | (static_cast<unsigned char>(text[i + n]) & 0x3F);
+      ++n;
+    }
+    const bool wellFormed = length != 0 && n == length &&
+                            code >= (length == 2   ? 0x80u
+                                     : length == 3 ? 0x800u
+                                                   : 0x10000u) &&
+                            code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    if (wellFormed && code >= 0xA0) {
+      shown.append(text.substr(i, n));
+    } else {
+      shown += '?';
+    }
+    i += wellFormed ? n : 1;
+  }
+  return shown;
+}
+
+std::string Printable(std::string_view text) {
+  return Printable(text, std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+}
+
 int RunWithoutTerminal(const CommandLine& cmd, std::FILE* out, std::FILE* err) {
   switch (cmd.action) {
     case CommandLine::Action::kHelp:
@@ -205,7 +248,7 @@ int RunWithoutTerminal(const CommandLine& cmd, std::FILE* out, std::FILE* err) {
       std::fputs("tiva " TIVA_VERSION "\n", out);
       return Written(out, err) ? 0 : 1;
     case CommandLine::Action::kBad:
-      std::fprintf(err, "tiva: %s\n", cmd.error.c_str());
+      std::fprintf(err, "tiva: %s\n", Printable(cmd.error).c_str());
       std::fwrite(kUsage.data(), 1, kUsage.size(), err);
       return 2;
     default:
@@ -213,7 +256,7 @@ int RunWithoutTerminal(const CommandLine& cmd, std::FILE* out, std::FILE* err) {
   }
   std::string bytes;
   if (std::string reason = ReadWholeFile(cmd.file, bytes); !reason.empty()) {
-    std::fprintf(err, "tiva: %s: %s\n", cmd.file.c_str(), reason.c_str());
+    std::fprintf(err, "tiva: %s: %s\n", Printable(cmd.file).c_str(), reason.c_str());
     return 1;
   }
   if (cmd.action == CommandLine::Action::kImport) return Import(bytes, out, err);

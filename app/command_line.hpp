@@ -27,4 +27,11 @@ std::string ReadWholeFile(const std::string& path, std::string& bytes);
 // Runs any action but kEdit; returns the exit code.
 int RunWithoutTerminal(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 
+// Text for the terminal or standard error, where a name or path may hold any bytes: each
+// character that is not printable (a control byte would act on the terminal: clear it, move the
+// cursor, retitle the window), and each byte that is no character of the locale's set, becomes
+// '?'. utf8 tells whether the terminal's character set is UTF-8; without it, that of the locale.
+std::string Printable(std::string_view text, bool utf8);
+std::string Printable(std::string_view text);
+
 }  // namespace tiva::app

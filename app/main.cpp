@@ -1,5 +1,11 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +19,10 @@
 
 namespace {
 
-// The one place where a request from outside to end (SIGTERM, SIGINT, SIGHUP, a terminal that
-// went away) is handled, before the terminal is given back. Unsaved work is kept in a file of its
-// own; SIGINT counts too, as the terminal in raw mode never sends it: it comes from outside.
-// `note` tells, once the terminal is given back, where the drawing went.
+// The one place where a request from outside to end (a termination signal, a terminal that went
+// away) is handled, before the terminal is given back. Unsaved work is kept in a file of its own;
+// SIGINT and SIGQUIT count too, as the terminal in raw mode never sends them: they come from
+// outside. `note` tells, once the terminal is given back, where the drawing went.
 int OnTerminationRequest(tiva::App& app, const tiva::TerminationRequest& /*request*/,
                          std::string& note) {
   const bool unsaved = tiva::files::HasUnsavedDrawing(app);
@@ -26,6 +32,44 @@ int OnTerminationRequest(tiva::App& app, const tiva::TerminationRequest& /*reque
     note = "tiva: the unsaved drawing could not be kept: no place would take a new file";
   }
   return 0;
+}
+
+// Whether the file given to edit can be: a plain file that can be read, or the name of a new
+// file in a directory that exists. Anything else (a pipe, a device, the terminal itself) is
+// refused without reading it, as it could block the start or never end. Returns the reason for
+// a refusal, or "".
+std::string CheckStartFile(const std::string& path, bool& exists) {
+  exists = false;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno != ENOENT) return std::strerror(errno);
+    const auto slash = path.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "."
+                                  : slash == 0               ? "/"
+                                                             : path.substr(0, slash);
+    struct stat parent {};
+    if (::stat(directory.c_str(), &parent) != 0 || !S_ISDIR(parent.st_mode))
+      return std::strerror(ENOENT);
+    return {};
+  }
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(info.st_mode)) return "not a plain file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  char byte = 0;
+  std::string reason;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    reason = "not a plain file";
+  } else if (::read(fd, &byte, 1) < 0) {
+    reason = std::strerror(errno);
+  }
+  ::close(fd);
+  exists = reason.empty();
+  return reason;
+}
+
+void Say(std::FILE* stream, const std::string& line) {
+  std::fprintf(stream, "%s\n", tiva::app::Printable(line).c_str());
 }
 
 }  // namespace
@@ -39,18 +83,18 @@ int main(int argc, char** argv) {
   if (cmd.action != tiva::app::CommandLine::Action::kEdit) {
     return tiva::app::RunWithoutTerminal(cmd, stdout, stderr);
   }
-  // A file that cannot be read is named before the screen is taken.
+  // A file that cannot be edited is named before the screen is taken.
+  bool exists = false;
   if (!cmd.file.empty()) {
-    std::string bytes;
-    if (std::string reason = tiva::app::ReadWholeFile(cmd.file, bytes); !reason.empty()) {
-      std::fprintf(stderr, "tiva: %s: %s\n", cmd.file.c_str(), reason.c_str());
+    if (std::string reason = CheckStartFile(cmd.file, exists); !reason.empty()) {
+      Say(stderr, "tiva: " + cmd.file + ": " + reason);
       return 1;
     }
   }
   std::string refusal;
   auto terminal = tiva::CursesTerminal::Open(&refusal);
   if (!terminal) {
-    std::fprintf(stderr, "tiva: %s\n", refusal.c_str());
+    Say(stderr, "tiva: " + refusal);
     return 1;
   }
   terminal->InstallSignalHandlers();
@@ -60,9 +104,11 @@ int main(int argc, char** argv) {
   {
     tiva::App app(*terminal);
     app.printer = tiva::print::MakeCupsPrinter();
+    // Save Document offers to store the drawing in the file given, a new one as well.
+    app.st.documentPath = cmd.file;
     terminal->SetQuitWhileSmall([&app] { return !app.doc.Modified(); });
     try {
-      tiva::app::Run(app, cmd.file);
+      tiva::app::Run(app, exists ? cmd.file : std::string());
     } catch (const tiva::ProgramEnd& end) {
       code = end.exitCode;
       message = end.message;
@@ -74,9 +120,9 @@ int main(int argc, char** argv) {
     terminal->SetQuitWhileSmall(nullptr);
   }
   terminal->Restore();
-  if (!message.empty()) std::printf("%s\n", message.c_str());
-  if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+  if (!message.empty()) Say(stdout, message);
+  if (!note.empty()) Say(stderr, note);
   // The screen was taken at once: only now can this be read.
-  if (!terminal->Notice().empty()) std::fprintf(stderr, "%s\n", terminal->Notice().c_str());
+  if (!terminal->Notice().empty()) Say(stderr, terminal->Notice());
   return code;
 }

@@ -60,7 +60,7 @@ void PlacePastedText(App& app, std::string_view utf8) {
     const std::string message = " Pasted: " + summary;
     // The counts matter more than the prompt.
     const std::string_view prompt = message.size() + kPrompt.size() <= kScreenCols ? kPrompt : "";
-    core::ShowRow25Message(con, message, prompt, console::MakeAttr(15, 4));
+    core::ShowRow25Message(con, {message}, prompt, console::MakeAttr(15, 4));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -23,6 +24,33 @@ volatile std::sig_atomic_t gResize = 0;
 volatile std::sig_atomic_t gSuspend = 0;
 volatile std::sig_atomic_t gContinued = 0;
 volatile std::sig_atomic_t gRestored = 0;
+std::atomic<CrashHook> gCrashHook{nullptr};
+static_assert(std::atomic<CrashHook>::is_always_lock_free);
+
+// Every signal whose default action ends the program, but for the crash signals (which come
+// from the program's own fault) and those it ignores (SIGPIPE, SIGXFSZ): each one is a request
+// from outside to end, and ending at once would lose the drawing and leave the terminal raw.
+constexpr int kTerminationSignals[] = {
+    SIGTERM,   SIGINT,    SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL,  // SIGPOLL is SIGIO
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// The real-time signals end a program too; their range is known only at run time.
+template <typename Fn>
+void ForEachTerminationSignal(Fn fn) {
+  for (int sig : kTerminationSignals)
+    fn(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+    fn(sig);
+}
 
 void Wake() {
   const int saved = errno;
@@ -71,6 +99,7 @@ void OnContinue(int /*sig*/) {
 
 void OnCrash(int sig) {
   RestoreFromHandler();
+  if (const CrashHook hook = gCrashHook.load(); hook != nullptr) hook(sig);
   // The handler was reset on entry: the signal raised again takes its default action (a core
   // dump) as soon as this handler returns.
   raise(sig);
@@ -94,14 +123,13 @@ void Install(int ttyFd, const termios& original, const std::string& restoreBytes
   gRestoreLength = std::min(restoreBytes.size(), sizeof gRestoreBytes);
   std::memcpy(gRestoreBytes, restoreBytes.data(), gRestoreLength);
   gRestored = 0;
-  for (int sig : {SIGTERM, SIGINT, SIGHUP})
-    Handle(sig, OnTermination, SA_RESTART);
+  ForEachTerminationSignal([](int sig) { Handle(sig, OnTermination, SA_RESTART); });
   Handle(SIGWINCH, OnResize, SA_RESTART);
   // Suspending is done by the program at its next wait, where it can give the terminal back
   // whole (ncurses undoes only its own modes) and take it again on continuing.
   Handle(SIGTSTP, OnSuspend, SA_RESTART);
   Handle(SIGCONT, OnContinue, SA_RESTART);
-  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+  for (int sig : kCrashSignals)
     Handle(sig, OnCrash, SA_RESETHAND);
   // A write to a terminal that went away must fail with an error, not end the program silently.
   Handle(SIGPIPE, SIG_IGN, 0);
@@ -129,9 +157,14 @@ int TakeTermination() {
 void HoldBack() {
   sigset_t set;
   sigemptyset(&set);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGTSTP, SIGWINCH, SIGCONT})
+  ForEachTerminationSignal([&set](int sig) { sigaddset(&set, sig); });
+  for (int sig : {SIGTSTP, SIGWINCH, SIGCONT})
     sigaddset(&set, sig);
   sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void SetCrashHook(CrashHook hook) {
+  gCrashHook = hook;
 }
 
 bool TakeSuspend() {

@@ -1,7 +1,10 @@
 #pragma once
 // The signal side of the real terminal. Handlers only set flags and wake the waiting program
-// through a self-pipe; the program notices at its next wait. Crash signals restore the terminal
-// from the handler with async-signal-safe calls only, then take their default action.
+// through a self-pipe; the program notices at its next wait. Every signal that would end the
+// program from outside (SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, the
+// real-time signals, ...) becomes a termination request. Crash signals (SIGSEGV, SIGBUS, SIGFPE,
+// SIGILL, SIGABRT, SIGTRAP, SIGSYS) restore the terminal from the handler with async-signal-safe
+// calls only, then take their default action.
 
 #include <termios.h>
 
@@ -20,7 +23,7 @@ int WakeFd();
 // Empties the self-pipe.
 void Drain();
 
-// The termination signal that came (SIGTERM, SIGINT, SIGHUP), or 0. Only the first one counts;
+// The termination signal that came, or 0. Only the first one counts;
 // once it is taken, the signals that could interrupt the way out are held back (see HoldBack).
 int TakeTermination();
 // Holds back termination, suspend, continue and resize signals for the rest of the run, so that
@@ -36,5 +39,11 @@ void Stop();
 
 // The terminal has been given back (or is gone): handlers must not touch it any more.
 void MarkRestored();
+
+// Called with the signal from the handler of a crash signal, after the terminal is given back and
+// before the default action ends the program. It runs in a signal handler on a program in an
+// unknown state: it must make async-signal-safe calls only (no allocation, no stdio, no locks).
+using CrashHook = void (*)(int sig);
+void SetCrashHook(CrashHook hook);
 
 }  // namespace tiva::console::signals

@@ -21,9 +21,10 @@ class CursesTerminal : public Terminal {
   // Gives the terminal back: cooked mode, mouse reporting off, cursor shown, main screen. Writes
   // nothing to a terminal that went away. Safe to call twice.
   void Restore();
-  // Sets up the handlers for SIGTERM, SIGINT, SIGHUP (a TerminationRequest at the next wait; only
-  // the first counts), SIGWINCH, SIGTSTP and SIGCONT (the terminal given back on suspend and taken
-  // again on continue) and the crash signals (restore, then the default action).
+  // Sets up the handlers for every signal that ends a program from outside (a TerminationRequest
+  // at the next wait; only the first counts), SIGWINCH, SIGTSTP and SIGCONT (the terminal given
+  // back on suspend and taken again on continue) and the crash signals (restore, then the default
+  // action; see signals::SetCrashHook).
   void InstallSignalHandlers();
   // Asked while the window is too small: true when the quit keys may end the program there (a
   // QuitRequest), false when they are ignored until the window is big enough again.

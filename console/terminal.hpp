@@ -74,8 +74,9 @@ struct ScriptEnded {};
 // and nothing would be lost.
 struct QuitRequest {};
 
-// Thrown at a wait point when the program is asked to end from outside (SIGTERM, SIGINT, SIGHUP,
-// or the terminal went away), so that main can wind up in one place.
+// Thrown at a wait point when the program is asked to end from outside (a signal that ends a
+// program, such as SIGTERM or SIGQUIT, or the terminal went away), so that main can wind up in
+// one place.
 struct TerminationRequest {
   int signal = 0;
   bool terminalGone = false;

@@ -42,6 +42,8 @@ struct EditorState {
   bool linesRestricted = true;
   std::string printMargin = std::string(9, ' ');
   std::string printFileName;
+  // The file given at start, which Save Document offers; it need not exist yet.
+  std::string documentPath;
   // The page marker stands at the start of the lower half of the view (where a page begins) until
   // a change is written there.
   bool markerShown = false;

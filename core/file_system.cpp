@@ -34,14 +34,31 @@ bool HasWildcard(const std::string& path) {
   return name.find_first_of("*?") != std::string::npos;
 }
 
+// The kernel follows a link in a sticky directory that everyone may write (/tmp) only when the
+// link belongs to the user or to the directory's owner: anyone could have planted it there to
+// make a save overwrite a file of the user's. Links resolved here escape that rule, so it is
+// applied here too. False with errno set when the link must not be followed.
+bool MayFollow(const std::string& link, const struct stat& linkInfo) {
+  struct stat directory {};
+  if (::stat(ParentOf(link).c_str(), &directory) != 0) return false;
+  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+  if ((directory.st_mode & kShared) != kShared || linkInfo.st_uid == ::geteuid() ||
+      linkInfo.st_uid == directory.st_uid) {
+    return true;
+  }
+  errno = EACCES;
+  return false;
+}
+
 // The file a name finally stands for: each symbolic link along the way is replaced by what it
 // points to, read relative to the link's own directory. False with errno set when the chain
-// is too long or a link cannot be read.
+// is too long, a link cannot be read or may not be followed.
 bool FollowLinks(const std::string& path, std::string& target) {
   target = path;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (!MayFollow(target, info)) return false;
     std::string link(4096, '\0');
     const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
     if (n < 0) return false;
@@ -85,24 +102,28 @@ int WriteAt(int fd, const std::vector<std::uint8_t>& bytes) {
 int RewriteInPlace(int fd, const std::vector<std::uint8_t>& content) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return DosCode(errno);
-  const auto size = static_cast<off_t>(content.size());
-  if (size > info.st_size && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP) {
-    return DosCode(errno);
-  }
+  // Nothing is written before the old content is in hand to be put back.
   std::vector<std::uint8_t> old(static_cast<std::size_t>(info.st_size));
   std::size_t got = 0;
   while (got < old.size()) {
     const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) return DosCode(errno);
+    if (n == 0) break;  // shorter by now: what is there is all there is to put back
     got += static_cast<std::size_t>(n);
   }
-  const bool restorable = got == old.size();
+  old.resize(got);
+  const auto size = static_cast<off_t>(content.size());
+  if (size > info.st_size && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP) {
+    const int code = DosCode(errno);
+    [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(old.size()));
+    return code;
+  }
   int code = WriteAt(fd, content);
   if (code == 0 && ::ftruncate(fd, size) != 0) code = DosCode(errno);
   if (code == 0 && ::fsync(fd) != 0 && errno != EINVAL) code = DosCode(errno);
-  if (code != 0 && restorable && WriteAt(fd, old) == 0) {
-    [[maybe_unused]] const int cut = ::ftruncate(fd, info.st_size);
+  if (code != 0 && WriteAt(fd, old) == 0) {
+    [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(old.size()));
   }
   return code;
 }
@@ -220,6 +241,7 @@ int PosixFileSystem::Create(const std::string& path, int& handle) {
   // Whether the user may write the file itself: replacing it through the directory would
   // otherwise overwrite a read-only file.
   int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  const bool readable = fd >= 0;
   if (fd < 0 && errno == EACCES) {
     fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
   }
@@ -245,6 +267,12 @@ int PosixFileSystem::Create(const std::string& path, int& handle) {
       ::close(fd);
       return code;
     }
+  }
+  // Rewritten in place, the file gets its old content back should writing fail; one that cannot
+  // be read back is not written at all.
+  if (!readable) {
+    ::close(fd);
+    return kAccessDenied;
   }
   outputs_[fd] = Output{target, {}, {}};
   handle = fd;

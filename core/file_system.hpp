@@ -51,7 +51,11 @@ class FileSystem {
 
   // Starts new content for the file `path` names. The file is refused (access denied) when the
   // user may not write it and when it is not a plain file; a link is followed, so the file it
-  // points to gets the content and the link stays. Nothing reaches the file before Close.
+  // points to gets the content and the link stays, except where the system would not follow it
+  // either: a link of another user in a sticky directory that everyone may write (access denied).
+  // A file that keeps its place on disk (it has other names, or its directory takes no new file)
+  // is refused too when the user may not read it: its old content could not be put back.
+  // Nothing reaches the file before Close.
   virtual int Create(const std::string& path, int& handle) = 0;
   // Opens an existing plain file for reading, never waiting: a directory, device or pipe is
   // refused with kNotAFile.

@@ -1,5 +1,7 @@
 #include "core/status_line.hpp"
 
+#include <algorithm>
+
 namespace tiva::core {
 
 void DrawStatusLine(console::Console& con, const StatusLine& line, std::string_view label) {
@@ -36,26 +38,31 @@ void DrawPositionLabel(console::Console& con, std::string_view label) {
   con.WriteText("Pg");
 }
 
-std::string FitRow25(std::string_view message, std::string_view prompt) {
+std::string FitRow25(const Row25Message& message, std::string_view prompt) {
   constexpr std::size_t kWidth = 80;
   constexpr std::string_view kGap = "...";
+  const auto& [before, path, after] = message;
+  const std::size_t words = before.size() + after.size() + prompt.size();
   std::string line;
-  if (prompt.size() >= kWidth) {
-    line = prompt.substr(0, kWidth);
-  } else if (message.size() + prompt.size() <= kWidth) {
-    line = std::string(message) + std::string(prompt);
+  if (words + path.size() <= kWidth) {
+    line = before + path + after;
+  } else if (words + kGap.size() < kWidth) {
+    const std::size_t room = kWidth - words - kGap.size();
+    std::string_view end = std::string_view(path).substr(path.size() - room);
+    // From a separator, so that the path reads as whole names, when the file's own name fits.
+    if (const auto slash = end.find('/'); slash != std::string_view::npos && slash + 1 < end.size())
+      end.remove_prefix(slash);
+    line = before + std::string(kGap) + std::string(end) + after;
   } else {
-    const std::size_t room = kWidth - prompt.size();
-    const std::size_t keep = room > kGap.size() ? room - kGap.size() : 0;
-    const std::size_t head = (keep + 1) / 2;
-    line = std::string(message.substr(0, head)) + std::string(kGap.substr(0, room - keep)) +
-           std::string(message.substr(message.size() - (keep - head))) + std::string(prompt);
+    // Not even the words fit: the end of the row goes, the prompt stays.
+    line = (before + std::string(kGap) + after).substr(0, kWidth - std::min(kWidth, prompt.size()));
   }
+  line += prompt;
   line.resize(kWidth, ' ');
   return line;
 }
 
-void ShowRow25Message(console::Console& con, std::string_view message, std::string_view prompt,
+void ShowRow25Message(console::Console& con, const Row25Message& message, std::string_view prompt,
                       std::uint8_t attr) {
   constexpr int kRowOffset = (kScreenRows - 1) * kScreenCols * 2;
   constexpr int kRowBytes = kScreenCols * 2;

@@ -40,13 +40,21 @@ void DrawStatusLine(console::Console& con, const StatusLine& line, std::string_v
 // Rewrites only the position label of the status line on screen, after the view moved.
 void DrawPositionLabel(console::Console& con, std::string_view label);
 
-// A message on row 25 and the prompt that ends it, as the 80 characters to show: a message too
-// long for the row loses characters from its middle, never the prompt.
-std::string FitRow25(std::string_view message, std::string_view prompt);
+// A message for row 25: words, a path (code page 437 characters), and words after it.
+struct Row25Message {
+  std::string before;
+  std::string path = {};
+  std::string after = {};
+};
+
+// The message and the prompt that ends it, as the 80 characters to show. Where the row is short,
+// the path alone gives way: it keeps its end, from a "/" where one fits (".../drawings/x.pic"),
+// as the end names the file. Words are never cut, unless they alone do not fit the row.
+std::string FitRow25(const Row25Message& message, std::string_view prompt);
 
 // Shows FitRow25 in the colours given until a key is pressed (an extended key is read whole), then
 // puts back what row 25 showed.
-void ShowRow25Message(console::Console& con, std::string_view message, std::string_view prompt,
+void ShowRow25Message(console::Console& con, const Row25Message& message, std::string_view prompt,
                       std::uint8_t attr);
 
 void DrawMainStatusLine(console::Console& con, std::string_view label);

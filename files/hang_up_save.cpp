@@ -8,12 +8,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "core/status_line.hpp"
+#include "core/user_settings.hpp"
 #include "files/document_file.hpp"
+#include "files/shown_name.hpp"
 #include "files/text_file.hpp"
 #include "format/pic.hpp"
 
@@ -83,27 +86,41 @@ bool IsRescueFileName(const std::string& name) {
 }
 
 void ReportRescueFiles(App& app) {
-  const std::string directory = app.config.DataPath();
-  std::string first;
-  int count = 0;
-  app.Fs().List(directory + "TIVAS*.pic", false, [&](const std::string& name) {
-    if (!IsRescueFileName(name)) return true;
-    if (first.empty() || name < first) first = name;
-    ++count;
-    return true;
-  });
-  if (count == 0) return;
-  std::string where = directory.empty() ? app.Fs().CurrentDirectory() : directory;
-  if (where.size() > 1 && where.back() == '/') where.pop_back();
-  for (char& ch : where) {
-    if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = '?';
+  const auto places = RescuePlaces(app.config.DataPath());
+  std::vector<std::pair<dev_t, ino_t>> seen;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const std::string& directory = places[i];
+    struct stat info {};
+    // One directory can be several places (the data directory may be the home directory).
+    if (::stat(directory.empty() ? "." : directory.c_str(), &info) != 0) continue;
+    if (std::find(seen.begin(), seen.end(), std::pair(info.st_dev, info.st_ino)) != seen.end())
+      continue;
+    seen.emplace_back(info.st_dev, info.st_ino);
+    // The data directory is shared as the user set it up; in the other places, the temporary
+    // directory above all, only the user's own files are the user's rescue files.
+    const bool own = i > 0;
+    std::string first;
+    int count = 0;
+    app.Fs().List(directory + "TIVAS*.pic", false, [&](const std::string& name) {
+      struct stat file {};
+      if (!IsRescueFileName(name) ||
+          (own && (::lstat((directory + name).c_str(), &file) != 0 || file.st_uid != ::geteuid())))
+        return true;
+      if (first.empty() || name < first) first = name;
+      ++count;
+      return true;
+    });
+    if (count == 0) continue;
+    std::string where = directory.empty() ? app.Fs().CurrentDirectory() : directory;
+    if (where.size() > 1 && where.back() == '/') where.pop_back();
+    const std::string files = count == 1 ? first
+                                         : first + " and " + std::to_string(count - 1) +
+                                               (count == 2 ? " other" : " others");
+    core::ShowRow25Message(app.con,
+                           {(count == 1 ? " Rescue file " : " Rescue files ") + files + " in ",
+                            NameCharacters(core::ShownPath(where))},
+                           ". Press any key", console::MakeAttr(15, 4));
   }
-  const std::string files = count == 1 ? first
-                                       : first + " and " + std::to_string(count - 1) +
-                                             (count == 2 ? " other" : " others");
-  core::ShowRow25Message(app.con,
-                         (count == 1 ? " Rescue file " : " Rescue files ") + files + " in " + where,
-                         ". Press any key", console::MakeAttr(15, 4));
 }
 
 std::vector<std::string> RescuePlaces(const std::string& dataPath) {

@@ -1,7 +1,7 @@
 #pragma once
-// Keeping the drawing when the program is ended from outside (the terminal hung up, or a
-// SIGTERM, SIGINT or SIGHUP arrived): it goes into a PIC file of its own in the data directory,
-// or, where that takes no new file, in a place of the user's own.
+// Keeping the drawing when the program is ended from outside (the terminal hung up, or a signal
+// such as SIGTERM, SIGINT, SIGHUP or SIGQUIT arrived): it goes into a PIC file of its own in the
+// data directory, or, where that takes no new file, in a place of the user's own.
 
 #include <string>
 #include <vector>
@@ -19,7 +19,8 @@ std::string RescueFileName(int n);
 // Whether a name is one RescueFileName gives.
 bool IsRescueFileName(const std::string& name);
 
-// At start: when rescue files lie in the data directory, says so on row 25 until a key is pressed.
+// At start: for each of the RescuePlaces where rescue files lie (outside the data directory,
+// files of the user's own), says so on row 25 until a key is pressed.
 void ReportRescueFiles(App& app);
 
 // Where a rescue file may go, in the order tried: the data directory, then

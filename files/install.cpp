@@ -66,20 +66,44 @@ void Leave(App& app) {
 
 constexpr std::uint8_t kReportColours = 15 + 16 * 4;  // white on red
 
+// A path for row 25, as characters.
+std::string Shown(const std::string& path) {
+  return NameCharacters(core::ShownPath(path));
+}
+
+// A reason of the settings layer with the path it names set apart, so that only the path is
+// shortened on row 25: "PATH: why" or "no settings block in PATH"; reasons without a path are
+// words alone.
+core::Row25Message Reason(std::string before, const std::string& reason) {
+  auto start = reason.find('/');
+  if (const auto home = reason.find("~/"); home < start) start = home;
+  if (start == std::string::npos || (start > 0 && reason[start - 1] != ' ')) {
+    return {before + reason};
+  }
+  auto end = reason.rfind(": ");
+  if (end == std::string::npos || end < start) end = reason.size();
+  return {before + reason.substr(0, start), NameCharacters(reason.substr(start, end - start)),
+          reason.substr(end)};
+}
+
 // Stores the settings where this user's later runs find them: in the executable when the user may
 // rewrite it, else in the user's settings file. A settings file that already exists is kept up to
-// date either way, as it overrides the executable. Returns the message for row 25.
-std::string Store(App& app) {
+// date either way, as it overrides the executable. Returns the message for row 25: where they
+// went, and what failed.
+core::Row25Message Store(App& app) {
   const std::string inProgram = core::RewriteConfigBlock(app.executablePath, app.config);
   const std::string& file = app.settingsPath;
   struct stat info {};
   const bool fileExists = !file.empty() && ::lstat(file.c_str(), &info) == 0;
-  if (inProgram.empty() && !fileExists)
-    return " Settings stored in " + core::ShownPath(app.executablePath);
-  if (file.empty()) return " Settings not stored: " + inProgram;
+  if (inProgram.empty() && !fileExists) return {" Settings stored in ", Shown(app.executablePath)};
+  if (file.empty()) return Reason(" Settings not stored: ", inProgram);
   const std::string inFile = core::WriteUserSettings(file, app.config);
-  if (!inFile.empty()) return " Settings not stored: " + inFile;
-  return " Settings stored in " + core::ShownPath(file);
+  if (inFile.empty()) return {" Settings stored in ", Shown(file)};
+  if (!inProgram.empty()) return Reason(" Settings not stored: ", inFile);
+  // Stored all the same; the file that would override them could not be brought up to date.
+  const auto why = inFile.rfind(": ");
+  return {" Settings stored in ", Shown(app.executablePath),
+          "; settings file" + (why == std::string::npos ? ": " + inFile : inFile.substr(why))};
 }
 
 }  // namespace
@@ -116,7 +140,7 @@ void Install(App& app) {
   }
   if (!formfeed.empty()) app.config.SetFormfeedMode(formfeed);
   if (!path.empty()) app.config.SetDataPath(candidate);
-  const std::string report = Store(app);
+  const core::Row25Message report = Store(app);
   Leave(app);
   // The values stay in force for this run even when storing them failed.
   core::ShowRow25Message(con, report, ". Press any key", kReportColours);

@@ -37,16 +37,10 @@ bool ConfirmLoadOverChanges(App& app, const std::string& name) {
   widgets::DrawYesNoQuestion(con, "Are you sure you want to load " + ShownName(name) + "?",
                              "If you have made any changes and have not saved them, Press N to",
                              "keep the drawing or Y to load the file in its place.", 69, 29);
-  for (;;) {
-    const keys::PcKey key = con.ReadKey();
-    const int answer = std::toupper(key.code);
-    if (answer == 'N' || answer == 'Y') {
-      con.SetForeground(11);
-      core::RestoreScreen(app);
-      return answer == 'Y';
-    }
-    con.Bell();
-  }
+  const bool yes = widgets::ReadYesNo(con);
+  con.SetForeground(11);
+  core::RestoreScreen(app);
+  return yes;
 }
 
 }  // namespace
@@ -93,7 +87,11 @@ void LoadMenu(App& app) {
         st.printFileName = keptName;
         continue;
       }
-      if (ReadDocumentFile(app, path)) keptName = picked;
+      if (ReadDocumentFile(app, path)) {
+        keptName = picked;
+        // The file given at start no longer holds this drawing.
+        st.documentPath.clear();
+      }
     } else {
       PlaceCutFile(app, path);
     }

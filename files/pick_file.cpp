@@ -49,7 +49,7 @@ void DrawList(App& app, PickerList& list, const Geometry& g, int top, int sel,
   const std::uint8_t selectedAttr = app.con.Monochrome() ? 112 : console::MakeAttr(15, 4);
   for (int n = 1; n <= g.h; ++n) {
     const int entry = top + n - 1;
-    std::string shown = entry <= kPickerEntries ? list[entry].shown : std::string(kEmptyName);
+    std::string shown = entry <= list.count ? list[entry].shown : std::string(kEmptyName);
     shown += console::StringOfChar(' ', 13 - static_cast<int>(shown.size()));
     app.con.FastWrite(shown, g.x1 + 1, g.y1 + n, entry == sel ? selectedAttr : itemAttr);
   }
@@ -58,24 +58,13 @@ void DrawList(App& app, PickerList& list, const Geometry& g, int top, int sel,
 }  // namespace
 
 void SearchEntries(App& app, std::string_view pattern, PickerList& list) {
-  for (auto& entry : list.entries)
-    entry.name = kEmptyName;
-  list.count = 0;
-  bool overflow = false;
+  list.entries.clear();
   // A failed search (no such directory) is a search that found nothing.
   app.Fs().List(pattern, false, [&](const std::string& name) {
-    if (++list.count > kPickerEntries) {
-      overflow = true;
-      return false;
-    }
-    list[list.count].name = name;
+    list.entries.push_back({name, {}});
     return true;
   });
-  if (overflow) {
-    for (auto& entry : list.entries)
-      entry.name = kOverflowName;
-    list.count = 1;
-  }
+  list.count = static_cast<int>(list.entries.size());
 }
 
 void SortEntries(PickerList& list, int lo, int hi) {
@@ -121,9 +110,6 @@ std::string ShownName(std::string_view name, int n) {
 }
 
 void ShowNames(PickerList& list) {
-  // The rows past the found names show what they hold: blanks, or the overflow entry.
-  for (auto& entry : list.entries)
-    entry.shown = entry.name;
   std::set<std::string> taken;
   for (int i = 1; i <= list.count; ++i) {
     if (DisplayName(list[i].name).size() <= 12)
@@ -178,7 +164,7 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
   }
   OpenWindow(app, g, frameStyle, console::MakeAttr(frameColour, 0));
   con.GotoCell(g.x1 + 2, g.y1);
-  char count[8];
+  char count[16];
   std::snprintf(count, sizeof count, "%3d", list->count);
   con.WriteText(std::string("Files:") + count);
 
@@ -201,7 +187,7 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
     const bool command = read.code == keys::kEnter || read.code == keys::kEsc;
     const std::uint8_t key = command ? read.code : read.scan;
     if (key == keys::kEnter) {
-      result = (*list)[sel].name;
+      if (sel <= list->count) result = (*list)[sel].name;
       break;
     }
     if (key == keys::kEsc) break;

@@ -1,9 +1,9 @@
 #pragma once
 // The file picker: a framed, sorted list of the files that match a pattern.
 
-#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tiva {
 struct App;
@@ -11,8 +11,6 @@ struct App;
 
 namespace tiva::files {
 
-inline constexpr int kPickerEntries = 400;
-inline constexpr std::string_view kOverflowName = "* OVERFLOW *";
 inline constexpr std::string_view kEmptyName = "            ";  // 12 spaces
 
 struct PickerEntry {
@@ -20,13 +18,14 @@ struct PickerEntry {
   std::string shown;             // as the list shows it; set by ShowNames
 };
 
+// Every entry found, however many: the list scrolls to each one.
 struct PickerList {
-  std::array<PickerEntry, kPickerEntries> entries;  // numbered from 1 in the algorithms
+  std::vector<PickerEntry> entries;  // numbered from 1 in the algorithms
   int count = 0;
   PickerEntry& operator[](int n) { return entries[static_cast<std::size_t>(n - 1)]; }
 };
 
-// Fills the list from a directory search; more than 400 entries give the overflow entry alone.
+// Fills the list from a directory search.
 void SearchEntries(App& app, std::string_view pattern, PickerList& list);
 // Sorts entries lo..hi by name, byte by byte.
 void SortEntries(PickerList& list, int lo, int hi);

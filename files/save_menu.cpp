@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cctype>
+
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
@@ -9,12 +12,15 @@
 #include "files/file_menus.hpp"
 #include "files/file_status_lines.hpp"
 #include "files/pick_file.hpp"
+#include "files/shown_name.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
 #include "widgets/field_editor.hpp"
 
 namespace tiva::files {
 namespace {
+
+constexpr int kNameLength = 8;
 
 constexpr core::ClickZone kSaveZones[] = {
     {16, 31, keys::kF2}, {34, 55, keys::kF3}, {58, 66, keys::kF4}};
@@ -32,6 +38,19 @@ constexpr KindText kKinds[] = {
     {30, "EXPORT DOCUMENT AS SVG", "SVG"},
 };
 
+// The name the field offers for the file given at start: its name without the directory and
+// without ".pic", as it fits the field.
+std::string OfferedName(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  constexpr std::string_view kExtension = ".pic";
+  if (name.size() > kExtension.size() &&
+      std::equal(kExtension.begin(), kExtension.end(), name.end() - kExtension.size(),
+                 [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+    name.resize(name.size() - kExtension.size());
+  }
+  return FitName(name, kNameLength);
+}
+
 }  // namespace
 
 std::optional<std::string> SaveNameDialog(App& app, SaveKind kind) {
@@ -47,16 +66,26 @@ std::optional<std::string> SaveNameDialog(App& app, SaveKind kind) {
   con.GotoCell(45, 17);
   con.WriteText(text.extension);
   con.SetForeground(11);
+  // A document given at start comes up with its name, and is stored in that file when the name
+  // is kept.
+  const std::string& given = app.st.documentPath;
+  const std::string offered =
+      kind == SaveKind::kDocument && !given.empty() ? OfferedName(given) : std::string();
+  std::string name = offered;
+  con.GotoCell(32, 10);
+  con.WriteLiteral(name);
   con.CursorOn();
-  std::string name;
-  const widgets::FormField field{&name, {32, 10, 8, true, true, &widgets::kFileNameChars}};
-  const bool entered = widgets::RunForm(app, {&field, 1}, 0, core::kHelpSave);
+  const widgets::FormField field{&name,
+                                 {32, 10, kNameLength, true, true, &widgets::kFileNameChars}};
+  const bool entered =
+      widgets::RunForm(app, {&field, 1}, static_cast<int>(name.size()), core::kHelpSave);
   con.CursorOff();
   if (!entered) {
     con.ClearScreen();
     core::RestoreScreen(app);
     return std::nullopt;
   }
+  if (!offered.empty() && name == offered) return given;
   std::string extension(text.extension);
   for (char& c : extension)
     c = static_cast<char>(c - 'A' + 'a');

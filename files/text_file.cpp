@@ -96,7 +96,7 @@ void ReportReading(App& app, const format::DrawingText& text) {
   const std::string message = (text.utf8 ? " Loaded as UTF-8: " : " Loaded: ") + summary;
   // The counts matter more than the prompt.
   const std::string_view prompt = message.size() + kPrompt.size() <= kScreenCols ? kPrompt : "";
-  core::ShowRow25Message(app.con, message, prompt, kReportColours);
+  core::ShowRow25Message(app.con, {message}, prompt, kReportColours);
 }
 
 }  // namespace tiva::files

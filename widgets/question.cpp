@@ -1,5 +1,7 @@
 #include "widgets/question.hpp"
 
+#include <cctype>
+
 namespace tiva::widgets {
 
 void DrawYesNoQuestion(console::Console& con, std::string_view question, std::string_view first,
@@ -20,6 +22,14 @@ void DrawYesNoQuestion(console::Console& con, std::string_view question, std::st
   con.WriteText("N");
   con.GotoCell(yColumn, 15);
   con.WriteText("Y");
+}
+
+bool ReadYesNo(console::Console& con) {
+  for (;;) {
+    const int answer = std::toupper(con.ReadKey().code);
+    if (answer == 'N' || answer == 'Y') return answer == 'Y';
+    con.Bell();
+  }
 }
 
 }  // namespace tiva::widgets

@@ -12,4 +12,7 @@ namespace tiva::widgets {
 void DrawYesNoQuestion(console::Console& con, std::string_view question, std::string_view first,
                        std::string_view second, int nColumn, int yColumn);
 
+// Waits for N or Y (either case), ringing at any other key; true for Y.
+bool ReadYesNo(console::Console& con);
+
 }  // namespace tiva::widgets

@@ -1,13 +1,20 @@
 // The command line of the real binary, run without a terminal.
 
+#include "app/command_line.hpp"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/file_fixtures.hpp"
@@ -48,8 +55,17 @@ class CommandLineTest : public ::testing::Test {
     pid_t pid = 0;
     Result result;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+      // A program that blocks (on a pipe, say) is ended after a while and fails the test.
       int status = 0;
-      waitpid(pid, &status, 0);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          kill(pid, SIGKILL);
+          waitpid(pid, &status, 0);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
       result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -86,17 +102,79 @@ TEST_F(CommandLineTest, HelpVersionAndBadUse) {
 }
 
 TEST_F(CommandLineTest, AFileThatCannotBeReadIsNamed) {
-  std::filesystem::create_directory(dir.Path("folder.pic"));
+  const std::string missing = dir.Path("missing.pic").string();
+  const std::string folder = dir.Path("folder.pic").string();
+  const std::string zero = dir.Path("zero.pic").string();
+  const std::string fifo = dir.Path("fifo.pic").string();
+  std::filesystem::create_directory(folder);
   // An endless source is refused, not read until memory runs out.
-  std::filesystem::create_symlink("/dev/zero", dir.Path("zero.pic"));
-  for (const std::string& name : {dir.Path("missing.pic").string(), dir.Path("folder.pic").string(),
-                                  dir.Path("zero.pic").string()}) {
-    for (const auto& args : {std::vector<std::string>{name}, {"--export=utf8", name}}) {
-      const auto r = Run(args);
-      EXPECT_EQ(r.code, 1) << name;
-      EXPECT_TRUE(r.err.starts_with("tiva: " + name + ": ")) << r.err;
-      EXPECT_EQ(r.out, "");
-    }
+  std::filesystem::create_symlink("/dev/zero", zero);
+  // Opening a pipe no one writes would wait for ever; the terminal is no file to draw in.
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  for (const auto& [args, reason] : std::vector<Case>{
+           {{"--export=utf8", missing}, "No such file or directory"},
+           {{"--export=utf8", folder}, "Is a directory"},
+           {{"--export=utf8", zero}, "too large for a drawing"},
+           {{folder}, "Is a directory"},
+           {{zero}, "not a plain file"},
+           {{fifo}, "not a plain file"},
+           {{"/dev/tty"}, "not a plain file"},
+           {{missing + "/new.pic"}, "No such file or directory"},
+       }) {
+    const auto r = Run(args);
+    EXPECT_EQ(r.code, 1) << args.back();
+    EXPECT_EQ(r.err, "tiva: " + args.back() + ": " + reason + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  // A file that does not exist is a new drawing: only the missing terminal stops this one.
+  const auto fresh = Run({missing});
+  EXPECT_EQ(fresh.code, 1);
+  EXPECT_EQ(fresh.err.find("missing.pic"), std::string::npos) << fresh.err;
+}
+
+// A name holds any bytes; written as they are, the control bytes among them would act on the
+// terminal the message goes to.
+TEST_F(CommandLineTest, NamesAreWrittenAsCharactersNeverAsControlBytes) {
+  const std::string name = dir.Slash() + "a\x1b[2J\x1b]0;title\x07.pic";
+  std::filesystem::create_directory(name);
+  const std::string shown = dir.Slash() + "a?[2J?]0;title?.pic";
+  for (const auto& [args, err] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--export=utf8", name + "/x"}, "tiva: " + shown + "/x: No such file or directory\n"},
+           {{name}, "tiva: " + shown + ": Is a directory\n"},
+           {{"--\x9b"
+             "2J"},
+            "tiva: unrecognized option '--?2J'\n"},
+       }) {
+    const auto r = Run(args);
+    EXPECT_TRUE(r.err.starts_with(err)) << r.err;
+  }
+}
+
+TEST(Printable, KeepsCharactersAndTurnsTheRestIntoQuestionMarks) {
+  struct Case {
+    std::string text;
+    std::string utf8;   // as shown in a UTF-8 locale
+    std::string other;  // in the C locale
+  };
+  for (const auto& [text, utf8, other] : std::vector<Case>{
+           {"plain name.pic", "plain name.pic", "plain name.pic"},
+           {"caf\xC3\xA9", "caf\xC3\xA9", "caf??"},
+           {"\x1b[2J\x07\x7f\t", "?[2J???", "?[2J???"},
+           {"\xC2\x9B"
+            "2J",
+            "?2J", "??2J"},  // the one-byte CSI, written in UTF-8
+           {"\x9b"
+            "2J",
+            "?2J", "?2J"},
+           {"\xE9t\xE2\x82", "?t??", "?t??"},           // Latin-1, a cut-short sequence
+           {"\xC0\xAF\xED\xA0\x80", "?????", "?????"},  // overlong, surrogate
+       }) {
+    EXPECT_EQ(app::Printable(text, true), utf8) << text;
+    EXPECT_EQ(app::Printable(text, false), other) << text;
   }
 }
 

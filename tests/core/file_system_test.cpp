@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -142,6 +144,45 @@ TEST(FileSystem, SavingKeepsLinksAndTheFilesTheyName) {
   EXPECT_EQ(Entries(dir.Path("real")), 2u);
 }
 
+// A link in a sticky directory that everyone may write (/tmp) is followed only when it belongs
+// to the user or to the directory's owner, as the system does for an open: another user could
+// plant one there that points at a file of the user's.
+TEST(FileSystem, ALinkOfAnotherUserInASharedStickyDirectoryIsNotFollowed) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  constexpr uid_t kOther = 12345;
+  struct Case {
+    const char* what;
+    fs::perms mode;
+    uid_t directoryOwner, linkOwner;
+    bool followed;
+  };
+  const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
+  for (const auto& c : {
+           Case{"another user's link", sticky, 0, kOther, false},
+           Case{"the user's own link", sticky, 0, 0, true},
+           Case{"the directory owner's link", sticky, kOther, kOther, true},
+           Case{"a directory that is not sticky", fs::perms::all, 0, kOther, true},
+           Case{"a sticky directory not everyone may write", sticky & ~fs::perms::others_write, 0,
+                kOther, true},
+       }) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Write("victim", "old");
+    fs::create_directory(dir.Path("shared"));
+    fs::create_symlink(dir.Path("victim"), dir.Path("shared/LINK.pic"));
+    ASSERT_EQ(::lchown(dir.Path("shared/LINK.pic").c_str(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(::chown(dir.Path("shared").c_str(), c.directoryOwner, c.directoryOwner), 0);
+    fs::permissions(dir.Path("shared"), c.mode);
+    core::PosixFileSystem files;
+    EXPECT_EQ(Save(files, dir.Slash() + "shared/LINK.pic", "new"),
+              c.followed ? "saved" : "create 5");
+    EXPECT_EQ(dir.Read("victim"), c.followed ? "new" : "old");
+    EXPECT_TRUE(fs::is_symlink(dir.Path("shared/LINK.pic")));
+    EXPECT_EQ(Entries(dir.Path("shared")), 1u) << "no temporary file is left";
+  }
+}
+
 // Writes that the system refuses past a size: the file, whole or rewritten in place, stays as
 // it was.
 TEST(FileSystem, AFailedSaveLeavesTheFileAsItWas) {
@@ -169,6 +210,35 @@ TEST(FileSystem, AFailedSaveLeavesTheFileAsItWas) {
   EXPECT_EQ(dir.Read("PLAIN.pic"), "old plain");
   EXPECT_EQ(dir.Read("TWIN2.pic"), "old twin");
   EXPECT_EQ(Entries(dir.Path("")), 3u);
+}
+
+// A file rewritten in place (it has another name) that the user may write but not read: a failed
+// write used to leave it half new, as its old content could not be read to be put back. Now it is
+// not written at all. Root reads every file, so the save runs as nobody in a process of its own.
+TEST(FileSystem, AFileThatCannotBeReadBackIsNotRewrittenInPlace) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  fs::permissions(dir.Path(""), fs::perms::all);
+  const std::string path = dir.Slash() + "A.pic";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+    dir.Write("A.pic", "old");
+    fs::create_hard_link(path, dir.Path("B.pic"));
+    fs::permissions(path, fs::perms::owner_write);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{2, 2};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    core::PosixFileSystem files;
+    const std::string result = Save(files, path, "new and longer");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    std::_Exit(result == "create 5" && dir.Read("B.pic") == "old" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save went ahead or the file changed";
 }
 
 // Opening one of these for reading used to block (a pipe with no writer) or read for ever.

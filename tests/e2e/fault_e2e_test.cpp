@@ -396,6 +396,36 @@ TEST(FaultE2E, ReadOnlyProgramAndDataDirectory) {
   EXPECT_FALSE(fs::exists(data.Source() + "/NEW.pic"));
 }
 
+// The line that names the rescue file once the terminal is given back shows the path as
+// characters: escape sequences in a directory's name used to reach the terminal and clear it.
+TEST(FaultE2E, TheRescueFileIsNamedInCharactersNeverControlBytes) {
+  Home home;
+  ASSERT_FALSE(home.Path().empty());
+  const std::string data = home.Path() + "/a\x1b[2Jb\x1b]0;x\x07";
+  fs::create_directories(data);
+  fs::create_directories(home.Path() + "/config/tiva");
+  WriteFile(home.Path() + "/config/tiva/settings", "data-path=" + data + "/\n");
+  const std::string wrapper = home.Path() + "/with-settings";
+  WriteFile(wrapper,
+            "#!/bin/sh\nXDG_CONFIG_HOME='" + home.Path() + "/config' exec '" TIVA_BINARY "'\n");
+  fs::permissions(wrapper, fs::perms::owner_all);
+
+  TmuxSession s("xterm-256color", wrapper);
+  Start(s);
+  TypeText(s, "kept");
+  ASSERT_EQ(kill(s.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
+  EXPECT_NE(ReadFile(data + "/TIVASAVE.pic").find("kept"), std::string::npos);
+  // The message runs over into the next row of the terminal.
+  std::string shown;
+  for (const auto& line : s.Lines())
+    shown += line;
+  EXPECT_NE(shown.find("tiva: the unsaved drawing was kept in " + home.Path() +
+                       "/a?[2Jb?]0;x?/TIVASAVE.pic"),
+            std::string::npos)
+      << Joined(s.Lines());
+}
+
 // SIGTERM in Lines mode, then a real hang-up (the terminal's server ends) in Text mode, each with
 // unsaved work on screen.
 TEST(FaultE2E, TerminatedOrHungUpWorkIsKeptInANewFileEachTime) {

@@ -173,6 +173,35 @@ TEST(FilesE2E, AUtf8DrawingLoadsAsDrawnSavesAndReloads) {
   Quit(s);
 }
 
+// A file that does not exist yet is a new drawing (it used to end the program with 1): the editor
+// starts empty, and Save Document offers the name given and stores the drawing in that file,
+// wherever it lies, when the name is kept.
+TEST(FilesE2E, ANewFileGivenAtStartIsWhereSaveDocumentStoresTheDrawing) {
+  char pattern[] = "/tmp/tiva-new-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string elsewhere = pattern;
+  {
+    TmuxSession s("xterm-256color", TIVA_BINARY, {elsewhere + "/new.pic"});
+    Start(s);
+    DrawBox(s);
+    s.SendKeys({"F3"});
+    ASSERT_TRUE(RowHas(s, 25, "Save Document"));
+    s.SendKeys({"F2"});
+    ASSERT_TRUE(RowHas(s, 6, "Files:  0")) << Joined(s.Lines());
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(ScreenHas(s, "SAVE DOCUMENT TO FILE")) << Joined(s.Lines());
+    ASSERT_TRUE(RowHas(s, 10, "new")) << Joined(s.Lines());
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+    Quit(s);
+    EXPECT_FALSE(std::filesystem::exists(s.Dir() + "/NEW.pic"));
+  }
+  const std::string saved = ReadFile(elsewhere + "/new.pic");
+  std::filesystem::remove_all(elsewhere);
+  ASSERT_EQ(saved.size(), 24u * 82u);
+  EXPECT_EQ(saved.substr(82, 6), "\xDA\xC4\xC4\xC4\xC4\xBF");
+}
+
 TEST(FilesE2E, SavingOverADirectoryShowsTheErrorDialog) {
   TmuxSession s;
   std::filesystem::create_directory(s.Dir() + "/BAD.pic");

@@ -1,6 +1,6 @@
-// Signals from outside on the real binary: termination requests that come in pairs and storms,
-// and job-control suspend and continue. The drawing must be kept and the terminal given back
-// whole every time.
+// Signals from outside on the real binary: every signal that ends a program, termination
+// requests that come in pairs and storms, job-control suspend and continue, and crash signals.
+// The drawing must be kept and the terminal given back whole every time.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,8 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* SignalName(int sig) {
-  return sig == SIGTERM ? "TERM" : sig == SIGHUP ? "HUP" : "INT";
+std::string SignalName(int sig) {
+  const char* name = sigabbrev_np(sig);
+  return name != nullptr ? name : std::to_string(sig);
+}
+
+// `stty -a` of a terminal in the modes a shell expects: line editing and echo.
+bool Cooked(const std::string& stty) {
+  const std::string modes = " " + stty;
+  return modes.find(" icanon") != std::string::npos && modes.find(" echo ") != std::string::npos &&
+         modes.find("-icanon") == std::string::npos;
 }
 
 // Places one character in Characters mode, seen on row 2: the drawing is modified.
@@ -36,11 +44,44 @@ void ExpectKeptAndRestored(TmuxSession& s, const std::string& what) {
   const std::string rescue = ReadFile(s.Dir() + "/TIVASAVE.pic");
   EXPECT_TRUE(rescue.size() > 82 && rescue[82] == '\xC4') << what << ": the drawing was not kept";
   EXPECT_FALSE(fs::exists(s.Dir() + "/TIVASAV1.pic")) << what << ": kept twice";
-  const std::string stty = " " + s.SttyAfter();
-  EXPECT_NE(stty.find(" icanon"), std::string::npos) << what << stty;
-  EXPECT_NE(stty.find(" echo "), std::string::npos) << what << stty;
-  EXPECT_EQ(s.Display("#{mouse_any_flag}#{mouse_sgr_flag}#{alternate_on}"), "000") << what;
+  EXPECT_TRUE(Cooked(s.SttyAfter())) << what << s.SttyAfter();
+  EXPECT_EQ(s.Display("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{alternate_on}"),
+            "0000")
+      << what;
 }
+
+// Each of these used to end the program at once, the drawing lost and the terminal left raw in
+// the alternate screen; SIGQUIT and the rest come from outside like SIGTERM, the terminal in raw
+// mode never sends them.
+class EndingSignalE2E : public testing::TestWithParam<int> {};
+
+TEST_P(EndingSignalE2E, KeepsTheDrawingAndGivesTheTerminalBack) {
+  TmuxSession s;
+  ASSERT_NO_FATAL_FAILURE(DrawSomething(s));
+  ASSERT_EQ(kill(s.Pid(), GetParam()), 0);
+  ExpectKeptAndRestored(s, SignalName(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalE2E,
+                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1),
+                         [](const auto& param) { return SignalName(param.param); });
+
+// The program's own fault: the terminal is given back from the handler, and the signal still
+// ends the program as it would have (a core dump where the system keeps one).
+class CrashSignalE2E : public testing::TestWithParam<int> {};
+
+TEST_P(CrashSignalE2E, GivesTheTerminalBackAndKeepsItsDefaultAction) {
+  TmuxSession s;
+  Start(s);
+  ASSERT_EQ(kill(s.Pid(), GetParam()), 0);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; }));
+  EXPECT_EQ(s.ExitStatus(), 128 + GetParam());
+  EXPECT_TRUE(Cooked(s.SttyAfter())) << s.SttyAfter();
+  EXPECT_EQ(s.Display("#{mouse_any_flag}#{alternate_on}"), "00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CrashSignalE2E, testing::Values(SIGSEGV, SIGTRAP),
+                         [](const auto& param) { return SignalName(param.param); });
 
 // A second request used to end the program at once, before the drawing was kept or the terminal
 // given back; sent back to back, it nearly always came before the first was taken.
@@ -58,7 +99,7 @@ TEST(SignalE2E, TerminationRequestsAfterTheFirstAddNothing) {
     for (const auto& burst : bursts) {
       std::string what = "round " + std::to_string(round) + ":";
       for (int sig : burst)
-        what += std::string(" ") + SignalName(sig);
+        what += " " + SignalName(sig);
       TmuxSession s;
       ASSERT_NO_FATAL_FAILURE(DrawSomething(s));
       // The later ones may find the program gone already.
@@ -81,7 +122,7 @@ std::string TerminalModes(const TmuxSession& s) {
       text.append(buf, n);
     pclose(out);
   }
-  return " " + text;
+  return text;
 }
 
 // Job control as a shell gives it: the program runs as a job of its own, and a stopped job is
@@ -128,21 +169,19 @@ TEST(SignalE2E, SuspendGivesTheTerminalBackAndContinueTakesItAgain) {
     ASSERT_EQ(kill(pid, SIGTSTP), 0);
     ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Display(flags) == "000"; }))
         << s.Display(flags);
-    ASSERT_TRUE(TmuxSession::WaitFor([&] {
-      const std::string modes = TerminalModes(s);
-      return modes.find(" icanon") != std::string::npos &&
-             modes.find(" echo ") != std::string::npos;
-    })) << TerminalModes(s);
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return Cooked(TerminalModes(s)); })) << TerminalModes(s);
     s.SendKeys({"clear", "Enter"});  // something on the screen that the program must paint over
 
     WriteFile(s.Dir() + "/continue", "");
     ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Display(flags) == "111"; }))
         << s.Display(flags);
     ASSERT_TRUE(s.WaitForScreen(drawn)) << Joined(s.Lines()) << "expected\n" << Joined(drawn);
-    EXPECT_NE(TerminalModes(s).find(" -icanon"), std::string::npos) << TerminalModes(s);
+    EXPECT_NE(TerminalModes(s).find("-icanon"), std::string::npos) << TerminalModes(s);
     EXPECT_EQ(s.Display("#{cursor_flag}"), cursor);
   }
-  s.SendKeys({"Enter"});  // the program still reads keys: a second character on the same cell
+  // The program still reads keys: a second character beside the first.
+  s.SendKeys({"Right", "Enter"});
+  ASSERT_TRUE(RowIs(s, 2, "\u2500\u2500")) << Joined(s.Lines());
   s.SendKeys({"Escape", "Escape"});
   ASSERT_TRUE(ScreenHas(s, "Y to complete")) << Joined(s.Lines());
   s.SendKeys({"Y"});

@@ -18,6 +18,7 @@
 #include "app/main_loop.hpp"
 #include "console/scripted_terminal.hpp"
 #include "core/app.hpp"
+#include "support/file_fixtures.hpp"
 
 namespace tiva::e2e {
 namespace {
@@ -174,9 +175,11 @@ TmuxSession::TmuxSession(std::string term, std::string binary, const std::vector
            << "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$@\"' tiva env -u NO_COLOR "
            << "TERM=" << Quoted(term)
            << " LANG=C.UTF-8 LC_ALL=C.UTF-8 "
-           // Settings of the user who runs the tests must not reach the program.
+           // Settings and rescue files of the user who runs the tests must not reach the
+           // program.
            << "XDG_CONFIG_HOME=" << Quoted(dir_ + "/config")
-           << " XDG_STATE_HOME=" << Quoted(dir_ + "/state") << " " << command << "\n"
+           << " XDG_STATE_HOME=" << Quoted(dir_ + "/state") << " HOME=" << Quoted(dir_ + "/home")
+           << " TMPDIR=" << Quoted(dir_ + "/tmp") << " " << command << "\n"
            << "echo $? > status.tmp\n"
            << "stty -a > stty.txt 2>&1\n"
            << "mv status.tmp status\n"
@@ -298,6 +301,11 @@ std::string TmuxSession::Display(const std::string& format) const {
 std::vector<std::string> ExpectedScreen(std::string_view keys) {
   ScriptedTerminal term(true);
   App app(term);
+  // As for the program in tmux: no settings or rescue files of whoever runs the tests.
+  app.settingsPath.clear();
+  const test::ScopedEnv places({{"XDG_STATE_HOME", "/nonexistent/state"},
+                                {"HOME", "/nonexistent/home"},
+                                {"TMPDIR", "/nonexistent/tmp"}});
   term.Push(keys);
   try {
     app::Run(app);

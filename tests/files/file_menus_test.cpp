@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 
@@ -48,6 +49,42 @@ TEST_F(FileMenusTest, SaveDocumentUnderATypedName) {
   EXPECT_EQ(dir.Read("NOTES.pic"), test::HalfScreen("hello"));
   EXPECT_EQ(h.PrintOffer(), "");
   EXPECT_EQ(h.Row(1, 1, 5), "hello");
+}
+
+// The file given at start lies anywhere and need not exist: its name comes up in the dialog, and
+// kept, the drawing goes into that very file; another name goes to the data directory as ever.
+// Once another document is loaded, the dialog comes up empty again.
+TEST_F(FileMenusTest, SaveDocumentOffersTheFileGivenAtStart) {
+  TempDir elsewhere;
+  const std::string given = elsewhere.Slash() + "new.pic";
+  const auto more = [](Harness& run, std::string_view keys) {
+    return run.Call(keys, [&] { app::MoreMenu(run.app); });
+  };
+  h.Draw(1, 1, "hello");
+  h.app.st.documentPath = given;
+  ASSERT_TRUE(more(h, "<F3> <F2> <Esc> <Enter> <Esc>"));
+  EXPECT_EQ(elsewhere.Read("new.pic"), test::HalfScreen("hello"));
+  EXPECT_FALSE(dir.Exists("NEW.pic"));
+
+  Harness shown;
+  Prepare(shown);
+  shown.app.st.documentPath = given;
+  ASSERT_FALSE(more(shown, "<F3> <F2> <Esc>"));
+  EXPECT_EQ(shown.Row(10, 32, 39), "new     ");
+  EXPECT_EQ(shown.Cursor(), std::pair(35, 10));
+
+  Harness renamed;
+  Prepare(renamed);
+  renamed.app.st.documentPath = given;
+  ASSERT_TRUE(more(renamed, "<F3> <F2> <Esc> <BS> t <Enter> <Esc>"));
+  EXPECT_EQ(dir.Read("neT.pic").substr(4 * 82, 11), "old drawing");
+  EXPECT_EQ(elsewhere.Read("new.pic"), test::HalfScreen("hello"));
+
+  Harness loaded;
+  Prepare(loaded);
+  loaded.app.st.documentPath = given;
+  ASSERT_FALSE(more(loaded, "<F2> <F2> <Enter> <Esc> <F3> <F2> <Esc>"));
+  EXPECT_EQ(loaded.Row(10, 32, 39), "        ");
 }
 
 TEST_F(FileMenusTest, SaveDocumentOverAListedFile) {
@@ -124,13 +161,38 @@ TEST_F(FileMenusTest, ExportsTheDocumentAsTextAndSvg) {
   EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
   EXPECT_NE(svg.find("<text x=\"36\" y=\"12\">h</text>"), std::string::npos) << svg;
   EXPECT_EQ(h.PrintOffer(), "KEEP.pic");
-  // A listed file is replaced; Esc in the export line goes back to the Save line.
+  // A listed file is replaced once the user says so; Esc in the export line goes back to the Save
+  // line.
   dir.Write("Old.txt", "old");
-  ASSERT_TRUE(More("<F3> <F4> <F2> <Down> <Enter> <Esc>"));
+  ASSERT_TRUE(More("<F3> <F4> <F2> <Down> <Enter> y <Esc>"));
   EXPECT_EQ(dir.Read("Old.txt"), dir.Read("NOTES.txt"));
   EXPECT_FALSE(More("<F3> <F4> <Esc>"));
   EXPECT_EQ(h.Row(25, 16, 31), "F2=Save Document");
   EXPECT_EQ(h.Row(1, 5, 9), "hello");
+}
+
+// Export used to write over a file of the user's own without a word, be it chosen in the picker
+// or typed; now it asks first, in the look of the other questions, and N keeps the file.
+TEST_F(FileMenusTest, ExportAsksBeforeReplacingAFile) {
+  h.Draw(1, 1, "drawing");
+  dir.Write("NOTES.txt", "my own notes");
+  for (const char* keys :
+       {"<F3> <F4> <F2> <Enter> n <Esc>", "<F3> <F4> <F2> <Esc> notes <Enter> n <Esc>"}) {
+    ASSERT_TRUE(More(keys)) << keys;
+    EXPECT_EQ(dir.Read("NOTES.txt"), "my own notes") << keys;
+    EXPECT_EQ(h.Row(1, 1, 7), "drawing") << keys;
+  }
+  ASSERT_TRUE(More("<F3> <F4> <F2> <Esc> notes <Enter> y <Esc>"));
+  EXPECT_EQ(dir.Read("NOTES.txt"), "drawing\n");
+
+  h.term.ClearSounds();
+  EXPECT_FALSE(More("<F3> <F4> <F2> <Enter> x <F2>"));
+  EXPECT_EQ(h.Row(12, 5, 47), "Are you sure you want to replace NOTES.txt?");
+  EXPECT_EQ(h.Row(14, 9, 61), "The file exists already. Press N to keep it as it is,");
+  EXPECT_EQ(h.Row(15, 9, 47), "or Y to write the drawing in its place.");
+  EXPECT_EQ(h.Attrs(14, {39, 40, 41}), (std::vector<int>{15, 12, 15}));
+  EXPECT_EQ(h.Attrs(15, {11, 12, 13}), (std::vector<int>{15, 12, 15}));
+  EXPECT_EQ(h.term.BellCount(), 2);
 }
 
 TEST_F(FileMenusTest, AnEmptyDocumentIsNotExported) {
@@ -175,6 +237,19 @@ TEST_F(FileMenusTest, LoadDocumentThenLeave) {
   EXPECT_EQ(h.PrintOffer(), "B.pic");
   ASSERT_TRUE(More("<F2> <Esc> <Esc>"));
   EXPECT_EQ(h.PrintOffer(), "B.pic");
+}
+
+// With more than 400 documents the picker offered none of them ("* OVERFLOW *").
+TEST_F(FileMenusTest, LoadReachesTheFourHundredAndFirstDocument) {
+  for (int n = 1; n <= 401; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "D%03d.pic", n);
+    dir.Write(name, test::DocumentLine("document " + std::to_string(n)));
+  }
+  ASSERT_TRUE(More("<F2> <F2> " + test::Repeat("<PgDn>", 28) + test::Repeat("<Down>", 8) +
+                   "<Enter> <Esc> <Esc>"));
+  EXPECT_EQ(h.Row(1, 1, 12), "document 401");
+  EXPECT_EQ(h.PrintOffer(), "D401.pic");
 }
 
 // A pipe, a device or a directory listed under the pattern is refused at once, in the words of

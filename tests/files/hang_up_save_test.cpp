@@ -1,12 +1,14 @@
 #include "files/hang_up_save.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/document.hpp"
+#include "core/status_line.hpp"
 #include "files/document_file.hpp"
 #include "print/print_document.hpp"
 #include "support/file_fixtures.hpp"
@@ -227,6 +229,47 @@ TEST(RescueFileNotice, NamesTheFilesAtStart) {
     next.app.config.SetDataPath(dir.Slash());
     EXPECT_FALSE(next.RunProgram("<Space> x"));
     EXPECT_NE(next.Row(25).find("F10="), std::string::npos) << next.Row(25);
+  }
+}
+
+// A rescue may go to any of several places, and the start points out each one that holds rescue
+// files (only the data directory's were, so a drawing kept elsewhere went unnoticed). A directory
+// that is two places is named once; in the places of the user's own, other users' files do not
+// count.
+TEST(RescueFileNotice, NamesTheFilesInEveryPlaceARescueMayGo) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const std::string d = dir.Slash();
+  for (const char* place : {"data", "state/tiva", "tmp"})
+    fs::create_directories(dir.Path(place));
+  dir.Write("data/TIVASAVE.pic", "x");
+  dir.Write("state/tiva/TIVASAV1.pic", "x");
+  dir.Write("tmp/TIVASAV2.pic", "x");
+  dir.Write("tmp/TIVASAV3.pic", "x");
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(dir.Path("tmp/TIVASAV3.pic").c_str(), 12345, 12345), 0);
+  }
+  const std::vector<core::Row25Message> notices = {
+      {" Rescue file TIVASAVE.pic in ", "~"},
+      {" Rescue file TIVASAV1.pic in ", d + "state/tiva"},
+      {root ? " Rescue file TIVASAV2.pic in " : " Rescue files TIVASAV2.pic and 1 other in ",
+       d + "tmp"},
+  };
+  std::string keys = "<Space>";
+  for (std::size_t shown = 0; shown <= notices.size(); ++shown) {
+    Harness h;
+    h.app.config.SetDataPath(d + "data/");
+    h.stateHome = d + "state";
+    h.home = d + "data";  // the data directory once more, shown as the home directory
+    h.tempDir = d + "tmp";
+    EXPECT_FALSE(h.RunProgram(keys));
+    if (shown < notices.size()) {
+      EXPECT_EQ(h.Row(25), core::FitRow25(notices[shown], ". Press any key"));
+    } else {
+      EXPECT_NE(h.Row(25).find("F10="), std::string::npos) << h.Row(25);
+    }
+    keys += " x";
   }
 }
 

@@ -227,9 +227,21 @@ TEST_F(InstallTest, SettingsStoredNowhereSayWhyWithinTheRow) {
     h.app.settingsPath = dir.Slash() + below + "/tiva/settings";  // under a plain file
     ASSERT_FALSE(Install("<Enter> 2 <Enter>"));
     EXPECT_EQ(h.Row(25, 1, 22), " Settings not stored: ");
-    EXPECT_TRUE(h.Row(25).ends_with("Not a directory. Press any key")) << h.Row(25);
+    EXPECT_TRUE(Trimmed(h.Row(25)).ends_with("/tiva: Not a directory. Press any key")) << h.Row(25);
     EXPECT_TRUE(InForce(h).ends_with("|2"));
   }
+}
+
+// The program file took them, but the settings file that overrides it could not be brought up to
+// date: the row says where they went and what failed, never that they were not stored.
+TEST_F(InstallTest, SettingsStoredInTheProgramFileAreSaidToBeStoredWhateverElseFailed) {
+  std::filesystem::create_directory(dir.Path("settings"));  // no file can be renamed over it
+  h.app.settingsPath = dir.Slash() + "settings";
+  ASSERT_FALSE(Install("<Enter> 4 <Enter>"));
+  const std::string row = Trimmed(h.Row(25));
+  EXPECT_TRUE(row.starts_with(" Settings stored in ")) << row;
+  EXPECT_TRUE(row.ends_with("/copy; settings file: Is a directory. Press any key")) << row;
+  EXPECT_EQ(BlockInCopy().FormfeedMode(), "4");
 }
 
 // The data directory in force is shown as characters: a control byte in its name rings or moves

@@ -136,18 +136,23 @@ TEST_F(PickFileTest, EmptyListGivesNoName) {
   EXPECT_EQ(result, "");
 }
 
-TEST_F(PickFileTest, MoreThanFourHundredGiveTheOverflowEntry) {
-  MakeFiles(0);
-  for (int n = 1; n <= 401; ++n)
-    dir.Write("f" + std::to_string(n) + ".pic", "");
+// Past 400 files the list used to hold nothing but "* OVERFLOW *"; now it scrolls to every one.
+TEST_F(PickFileTest, EveryFileIsReachedHoweverMany) {
+  for (int n = 1; n <= 401; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%03d.PIC", n);
+    dir.Write(name, "");
+  }
   Browse("");
-  EXPECT_EQ(h.Row(6, 61, 69), "Files:  1");
-  EXPECT_EQ(ShownRow(1), "* OVERFLOW * ");
-  // Every one of the 400 names is the overflow entry, so the rows below show it too.
-  EXPECT_EQ(ShownRow(2), "* OVERFLOW * ");
-  Browse("<Down>");
-  EXPECT_EQ(HighlightedRow(), 1);
-  EXPECT_EQ(Pick("<Enter>"), "* OVERFLOW *");
+  EXPECT_EQ(h.Row(6, 61, 69), "Files:401");
+  h.app.con.SetWindow(1, 1, 80, 25);
+  const std::string lastPage = test::Repeat("<PgDn>", 28);
+  Browse(lastPage);
+  EXPECT_EQ(ShownRow(1), "F393.PIC     ");
+  EXPECT_EQ(ShownRow(9), "F401.PIC     ");
+  EXPECT_EQ(ShownRow(10), std::string(13, ' '));
+  h.app.con.SetWindow(1, 1, 80, 25);
+  EXPECT_EQ(Pick(test::Repeat("<Down>", 400) + "<Enter>"), "F401.PIC");
 }
 
 TEST_F(PickFileTest, LongNamesAreShortenedOnScreenAndReturnedWhole) {

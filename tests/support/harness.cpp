@@ -45,6 +45,8 @@ void Harness::Boot() {
 }
 
 bool Harness::RunProgram(std::string_view keys) {
+  const ScopedEnv places(
+      {{"XDG_STATE_HOME", stateHome.c_str()}, {"HOME", home.c_str()}, {"TMPDIR", tempDir.c_str()}});
   term.Push(keys);
   try {
     app::Run(app);

@@ -83,6 +83,12 @@ class Harness {
   ScriptedTerminal term;
   App app;
   int exitCode = -1;
+  // The places of the user's own where a rescue file may lie ($XDG_STATE_HOME, $HOME, $TMPDIR)
+  // while RunProgram runs: by default none that exists, so that the start never points out a
+  // file of whoever runs the tests.
+  std::string stateHome = "/nonexistent/state";
+  std::string home = "/nonexistent/home";
+  std::string tempDir = "/nonexistent/tmp";
 };
 
 }  // namespace tiva::test
