@@ -1,6 +1,7 @@
 #include "core/document.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/app.hpp"
@@ -46,13 +47,19 @@ std::string PositionLabel(int viewPosition) {
   const int lower = viewPosition + 1;
   const auto screen = [](int half) { return (half + 1) / 2; };
   const auto page = [](int half) { return (half + 3) / 4; };
-  const std::string screens = std::to_string(screen(upper)) + "/" + std::to_string(screen(lower));
-  std::string pages = std::to_string(page(upper));
-  if (page(lower) != page(upper)) pages += "/" + std::to_string(page(lower));
-  constexpr std::size_t kWidth = 10;
-  const std::size_t gap =
-      kWidth > screens.size() + pages.size() ? kWidth - screens.size() - pages.size() : 1;
-  return screens + std::string(gap, ' ') + pages;
+  char screens[32];
+  std::snprintf(screens, sizeof screens, "%d/%d", screen(upper), screen(lower));
+  char pages[32];
+  if (page(lower) != page(upper)) {
+    std::snprintf(pages, sizeof pages, "%d/%d", page(upper), page(lower));
+  } else {
+    std::snprintf(pages, sizeof pages, "%d", page(upper));
+  }
+  // Ten characters: the screens at the left, the pages at the right.
+  char label[80];
+  std::snprintf(label, sizeof label, "%-*s%s",
+                std::max(1, 10 - static_cast<int>(std::strlen(pages))), screens, pages);
+  return label;
 }
 
 std::string ViewLabel(const App& app) {

@@ -31,8 +31,9 @@ TEST(DosError, EachCodeShowsItsLines) {
     Harness h;
     h.Boot();
     // The script is empty: the run stops at the wait for a key, with the dialog on screen.
+    const int shown = code;  // clang 14 cannot capture a structured binding in a lambda
     EXPECT_FALSE(
-        h.Call("", [&] { files::ShowDosError(h.app, code, files::ErrorVariant::Saving); }));
+        h.Call("", [&] { files::ShowDosError(h.app, shown, files::ErrorVariant::Saving); }));
     const std::string expectFirst = first, expectSecond = second;
     EXPECT_EQ(h.Row(5, 12), expectFirst + std::string(69 - expectFirst.size(), ' '));
     EXPECT_EQ(h.Row(6, 12), expectSecond + std::string(69 - expectSecond.size(), ' '));
