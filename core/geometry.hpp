@@ -68,6 +68,13 @@ constexpr std::uint8_t ArrowheadChar(Side side) {
 constexpr bool IsArrowhead(std::uint8_t ch) {
   return ch == 16 || ch == 17 || ch == 30 || ch == 31;
 }
+// The side an arrowhead points through; the line it ends comes in through the opposite one.
+constexpr Side ArrowheadSide(std::uint8_t arrowhead) {
+  return arrowhead == 30   ? Side::kUp
+         : arrowhead == 16 ? Side::kRight
+         : arrowhead == 31 ? Side::kDown
+                           : Side::kLeft;
+}
 
 // The style as a status line shows it: two of its horizontal characters ("──", "∙∙", "══"), or
 // one and an arrowhead ("─►") when lines end in arrowheads.

@@ -106,8 +106,10 @@ Reach ReachAt(core::GridView view, Point cell) {
   auto reaches = [&](int dc, int dr, Side back) {
     const core::Pos p = view.At(cell.col + dc, cell.row + dr);
     if (!view.grid.Contains(p)) return false;
+    // An arrowhead that points away ends a line that comes from this cell.
     const std::uint8_t ch = view.grid.Char(p);
-    return ch == core::kDotChar || core::ArmsOf(ch)[back] != core::kNoArm;
+    return ch == core::kDotChar || core::ArmsOf(ch)[back] != core::kNoArm ||
+           (core::IsArrowhead(ch) && core::ArrowheadSide(ch) == Opposite(back));
   };
   return {reaches(0, -1, Side::kDown), reaches(1, 0, Side::kLeft), reaches(0, 1, Side::kUp),
           reaches(-1, 0, Side::kRight)};

@@ -36,7 +36,8 @@ struct LineCell {
 LineShape ShapeOf(Point start, Point end);
 
 // The sides of a cell whose neighbour reaches back into it: a line character with an arm toward
-// the cell, or a dotted line. An arm toward any other side leads nowhere.
+// the cell, a dotted line, or an arrowhead pointing away. An arm toward any other side leads
+// nowhere.
 struct Reach {
   bool up = true, right = true, down = true, left = true;
   constexpr bool operator[](Side side) const {

@@ -54,11 +54,6 @@ bool IsBlank(std::uint8_t ch) {
   return ch == ' ' || ch == 0 || ch == 255;
 }
 
-// The side an arrowhead points through.
-Side PointingOf(std::uint8_t ch) {
-  return ch == 16 ? Side::kRight : ch == 17 ? Side::kLeft : ch == 30 ? Side::kUp : Side::kDown;
-}
-
 class Grid {
  public:
   explicit Grid(const std::vector<std::string>& lines) : lines_(lines) {
@@ -84,7 +79,7 @@ class Grid {
       const int dr = side == Side::kDown ? 1 : side == Side::kUp ? -1 : 0;
       const std::uint8_t n = At(col + dc, row + dr);
       if (n == kDotChar || ArmsOf(n)[core::Opposite(side)] != kNoArm ||
-          (core::IsArrowhead(n) && PointingOf(n) == side)) {
+          (core::IsArrowhead(n) && core::ArrowheadSide(n) == side)) {
         a[side] = kDotted;
       }
     }
@@ -217,7 +212,7 @@ int TipReach(const Grid& grid, int col, int row, Side pointing) {
 // The arrowhead fills its cell from the back edge to the front one, moved forward by reach; the
 // line behind it then runs on to its base.
 void Arrowhead(const Grid& grid, int col, int row, std::string& out, std::vector<Stroke>& strokes) {
-  const Side pointing = PointingOf(grid.At(col, row));
+  const Side pointing = core::ArrowheadSide(grid.At(col, row));
   const int reach = TipReach(grid, col, row, pointing);
   const int x = col * kW, y = row * kH;
   const int mx = x + kW / 2, my = y + kH / 2;

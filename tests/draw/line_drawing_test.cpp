@@ -280,6 +280,18 @@ TEST_F(DrawLineTest, ALineFromTheEndOfAnotherTurnsThere) {
   }
 }
 
+TEST_F(DrawLineTest, AnArrowheadPointingAwayLeadsOnAndAnyOtherCharacterDoesNot) {
+  Put(10, 5, "────►");
+  Put(10, 8, "───x");
+  Put(10, 11, "───◄");
+  Draw({13, 5}, {13, 3});
+  Draw({12, 8}, {12, 7}, false, LineStyle::kDouble);
+  Draw({12, 11}, {12, 13});
+  EXPECT_EQ(Row(5, 10, 14), "───┴►");
+  EXPECT_EQ(Row(8, 10, 13), "──╜x");
+  EXPECT_EQ(Row(11, 10, 13), "──┐◄");
+}
+
 TEST_F(DrawLineTest, DoubleLinesMeetSingleOnesWithMixedJunctions) {
   // A single box; double lines end on its sides and cross its middle from both sides.
   Put(10, 3, "┌─────┐");
