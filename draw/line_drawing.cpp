@@ -123,14 +123,14 @@ std::uint8_t JoinChar(std::uint8_t old, Side side, LineStyle style, Reach reach)
     if (other != side && !reach[other]) arms[other] = core::kNoArm;
   }
   arms[side] = core::kNoArm;
-  if (!arms.Any()) return AxisChar(style, side);
+  if (!arms.Any()) return AxisChar(style, side);  // nothing of the old line leads on
   const std::uint8_t weight = core::WeightOf(style);
   arms[side] = weight;
   if (StraightAlong(arms, side)) return AxisChar(style, side);
   if (const std::uint8_t ch = CharOf(arms); ch != 0) return ch;
   // Single and double strokes meet on the new line's axis: its own weight runs through.
-  const Side across = Opposite(side);
-  if (arms[across] != core::kNoArm) arms[across] = weight;
+  const Side onward = Opposite(side);
+  if (arms[onward] != core::kNoArm) arms[onward] = weight;
   return CharOf(arms);
 }
 
