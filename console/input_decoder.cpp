@@ -94,6 +94,8 @@ PcKey TildeKey(int n) {
     case 20:
     case 21:
       return Extended(static_cast<std::uint8_t>(kF6 + n - 17));
+    case 24:  // rxvt and the Linux console send Shift-F2 as F12 (which xterm sends alike)
+      return Extended(kShiftF2);
     default:
       return {};
   }
@@ -167,6 +169,7 @@ PcKey WithModifier(PcKey key, int modifier) {
       {kCtrlModifier, kLeft, kCtrlLeft},   {kCtrlModifier, kRight, kCtrlRight},
       {kShiftModifier, kUp, kShiftUp},     {kShiftModifier, kDown, kShiftDown},
       {kShiftModifier, kLeft, kShiftLeft}, {kShiftModifier, kRight, kShiftRight},
+      {kShiftModifier, kF2, kShiftF2},
   };
   for (const Modified& m : kModified) {
     if (m.modifier == modifier && key == Extended(m.plain)) return Extended(m.scan);
@@ -290,6 +293,16 @@ std::size_t InputDecoder::DecodeEscape(std::string_view s, bool final,
       if (!final) return 0;
       out.push_back(Key(Extended(keys::kAltO)));
       return 2;
+    }
+    // Older xterms and konsole put a modifier between: "ESC O 2 Q" is Shift-F2. A modified key
+    // the editor does not know is dropped, as after CSI.
+    if (s[2] >= '2' && s[2] <= '8') {
+      if (s.size() == 3 && !final) return 0;
+      if (s.size() > 3 && s[3] >= 'A' && s[3] <= 'Z') {
+        const PcKey modified = WithModifier(LetterKey(s[3]), s[2] - '0');
+        if (IsExtended(modified)) out.push_back(Key(modified));
+        return 4;
+      }
     }
     PcKey key = s[2] == 'M' ? Ordinary(keys::kEnter) : LetterKey(s[2]);
     if (key == PcKey{}) key = RxvtArrow(s[2], true);

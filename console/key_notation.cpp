@@ -22,6 +22,7 @@ const std::map<std::string, keys::PcKey>& NamedKeys() {
       {"F8", Extended(kF8)},
       {"F9", Extended(kF9)},
       {"F10", Extended(kF10)},
+      {"S-F2", Extended(kShiftF2)},
       {"Esc", Ordinary(kEsc)},
       {"Enter", Ordinary(kEnter)},
       {"Tab", Ordinary(kTab)},

@@ -25,6 +25,7 @@ inline constexpr std::uint8_t kF7 = 65;
 inline constexpr std::uint8_t kF8 = 66;
 inline constexpr std::uint8_t kF9 = 67;
 inline constexpr std::uint8_t kF10 = 68;
+inline constexpr std::uint8_t kShiftF2 = 85;
 inline constexpr std::uint8_t kHome = 71;
 inline constexpr std::uint8_t kUp = 72;
 inline constexpr std::uint8_t kPgUp = 73;

@@ -37,6 +37,7 @@ struct EditorState {
   std::uint8_t currentChar = 196;
   Symbol symbol = Symbol::kProcess;
   LineStyle lineStyle = LineStyle::kSingle;
+  bool lineArrowheads = false;  // each new line ends in an arrowhead
   LineStyle boxStyle = LineStyle::kSingle;
   bool textBound = false;
   bool linesRestricted = true;

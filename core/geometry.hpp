@@ -61,9 +61,27 @@ constexpr std::uint8_t AxisChar(LineStyle style, Side side) {
   return Horizontal(side) ? HorizontalChar(style) : VerticalChar(style);
 }
 
-// The style as a status line shows it: two of its horizontal characters ("──", "∙∙", "══").
-inline std::string StyleLabel(LineStyle style) {
-  return std::string(2, static_cast<char>(HorizontalChar(style)));
+// The arrowhead that points out of a cell through a side: ▲ ► ▼ ◄.
+constexpr std::uint8_t ArrowheadChar(Side side) {
+  return side == Side::kUp ? 30 : side == Side::kRight ? 16 : side == Side::kDown ? 31 : 17;
+}
+constexpr bool IsArrowhead(std::uint8_t ch) {
+  return ch == 16 || ch == 17 || ch == 30 || ch == 31;
+}
+// The side an arrowhead points through; the line it ends comes in through the opposite one.
+constexpr Side ArrowheadSide(std::uint8_t arrowhead) {
+  return arrowhead == 30   ? Side::kUp
+         : arrowhead == 16 ? Side::kRight
+         : arrowhead == 31 ? Side::kDown
+                           : Side::kLeft;
+}
+
+// The style as a status line shows it: two of its horizontal characters ("──", "∙∙", "══"), or
+// one and an arrowhead ("─►") when lines end in arrowheads.
+inline std::string StyleLabel(LineStyle style, bool arrowheads = false) {
+  std::string label(2, static_cast<char>(HorizontalChar(style)));
+  if (arrowheads) label[1] = static_cast<char>(ArrowheadChar(Side::kRight));
+  return label;
 }
 
 namespace detail {

@@ -14,13 +14,7 @@ namespace {
 using core::AxisChar;
 using core::CharOf;
 using core::LineArms;
-
-// A line character of single strokes only: the characters new lines join. Other line characters
-// (double ones) are overwritten like any other character.
-bool Joinable(LineArms arms) {
-  return arms.Any() && arms.up <= core::kSingleArm && arms.right <= core::kSingleArm &&
-         arms.down <= core::kSingleArm && arms.left <= core::kSingleArm;
-}
+using core::Opposite;
 
 // Exactly the two arms along the axis of a side.
 bool StraightAlong(LineArms arms, Side side) {
@@ -65,11 +59,13 @@ Side EndSide(LineShape s) {
   }
 }
 
-// The corner of an L: it joins the leg along the start row to the leg down or up the end column.
-std::uint8_t CornerOf(LineShape s) {
+// The corner of an L: it joins the leg along the start row to the leg down or up the end column,
+// in the style's strokes (a dotted line turns with a single corner).
+std::uint8_t CornerOf(LineShape s, LineStyle style) {
+  const std::uint8_t weight = core::WeightOf(style);
   LineArms arms;
-  arms[s == LineShape::kRD || s == LineShape::kRU ? Side::kLeft : Side::kRight] = core::kSingleArm;
-  arms[s == LineShape::kRD || s == LineShape::kLD ? Side::kDown : Side::kUp] = core::kSingleArm;
+  arms[s == LineShape::kRD || s == LineShape::kRU ? Side::kLeft : Side::kRight] = weight;
+  arms[s == LineShape::kRD || s == LineShape::kLD ? Side::kDown : Side::kUp] = weight;
   return CharOf(arms);
 }
 
@@ -106,18 +102,40 @@ LineShape ShapeOf(Point start, Point end) {
   return LineShape::kDD;
 }
 
-std::uint8_t JoinChar(std::uint8_t old, Side side, LineStyle style) {
+Reach ReachAt(core::GridView view, Point cell) {
+  auto reaches = [&](int dc, int dr, Side back) {
+    const core::Pos p = view.At(cell.col + dc, cell.row + dr);
+    if (!view.grid.Contains(p)) return false;
+    // An arrowhead that points away ends a line that comes from this cell.
+    const std::uint8_t ch = view.grid.Char(p);
+    return ch == core::kDotChar || core::ArmsOf(ch)[back] != core::kNoArm ||
+           (core::IsArrowhead(ch) && core::ArrowheadSide(ch) == Opposite(back));
+  };
+  return {reaches(0, -1, Side::kDown), reaches(1, 0, Side::kLeft), reaches(0, 1, Side::kUp),
+          reaches(-1, 0, Side::kRight)};
+}
+
+std::uint8_t JoinChar(std::uint8_t old, Side side, LineStyle style, Reach reach) {
   // A dotted line has no junctions: a cell of one stays as it is.
   if (old == core::kDotChar) return old;
   LineArms arms = core::ArmsOf(old);
-  if (!Joinable(arms)) return AxisChar(style, side);
-  arms[side] = core::kSingleArm;
+  for (Side other : {Side::kUp, Side::kRight, Side::kDown, Side::kLeft}) {
+    if (other != side && !reach[other]) arms[other] = core::kNoArm;
+  }
+  arms[side] = core::kNoArm;
+  if (!arms.Any()) return AxisChar(style, side);  // nothing of the old line leads on
+  const std::uint8_t weight = core::WeightOf(style);
+  arms[side] = weight;
   if (StraightAlong(arms, side)) return AxisChar(style, side);
+  if (const std::uint8_t ch = CharOf(arms); ch != 0) return ch;
+  // Single and double strokes meet on the new line's axis: its own weight runs through.
+  const Side onward = Opposite(side);
+  if (arms[onward] != core::kNoArm) arms[onward] = weight;
   return CharOf(arms);
 }
 
 std::optional<std::vector<LineCell>> PlanLine(core::GridView view, Point start, Point end,
-                                              bool restricted, LineStyle style) {
+                                              bool restricted, LineStyle style, bool arrowhead) {
   const LineShape shape = ShapeOf(start, end);
   const std::vector<Point> between = CellsBetween(start, end, shape);
   if (restricted && std::any_of(between.begin(), between.end(),
@@ -126,14 +144,18 @@ std::optional<std::vector<LineCell>> PlanLine(core::GridView view, Point start, 
   }
 
   const std::uint8_t s = view.Char(start.col, start.row);
+  const Reach startReach = ReachAt(view, start);
   const bool straightAcross = shape == LineShape::kRR || shape == LineShape::kLL;
   // A straight line along a row that starts on a solid one keeps that one's character there.
   constexpr std::uint8_t kSolid = core::HorizontalChar(LineStyle::kSingle);
   const std::uint8_t startCh =
-      straightAcross && s == kSolid ? kSolid : JoinChar(s, StartSide(shape), style);
-  // A line from a cell to itself joins that cell twice: going down, then coming up.
+      straightAcross && s == kSolid ? kSolid : JoinChar(s, StartSide(shape), style, startReach);
+  // A line from a cell to itself joins that cell twice: going down, then coming up, where the arm
+  // it made going down stays.
   const bool oneCell = start.col == end.col && start.row == end.row;
   const std::uint8_t e = oneCell ? startCh : view.Char(end.col, end.row);
+  Reach endReach = oneCell ? startReach : ReachAt(view, end);
+  if (oneCell) endReach.down = true;
 
   // The row is written left to right, the start cell in its place; then the column.
   std::vector<LineCell> row;
@@ -143,7 +165,7 @@ std::optional<std::vector<LineCell>> PlanLine(core::GridView view, Point start, 
   for (Point p : between) {
     if (p.row != start.row) continue;
     const bool corner = IsL(shape) && p.col == end.col;
-    row.push_back({p.col, p.row, corner ? CornerOf(shape) : h});
+    row.push_back({p.col, p.row, corner ? CornerOf(shape, style) : h});
   }
   std::sort(row.begin(), row.end(),
             [](const LineCell& a, const LineCell& b) { return a.col < b.col; });
@@ -151,13 +173,16 @@ std::optional<std::vector<LineCell>> PlanLine(core::GridView view, Point start, 
   for (Point p : between) {
     if (p.row != start.row) cells.push_back({p.col, p.row, v});
   }
-  cells.push_back({end.col, end.row, JoinChar(e, EndSide(shape), style)});
+  const Side endSide = EndSide(shape);
+  const std::uint8_t endCh = arrowhead && !oneCell ? core::ArrowheadChar(Opposite(endSide))
+                                                   : JoinChar(e, endSide, style, endReach);
+  cells.push_back({end.col, end.row, endCh});
   return cells;
 }
 
-void DrawLine(App& app, Point start, Point end, bool restricted, LineStyle style) {
+void DrawLine(App& app, Point start, Point end, bool restricted, LineStyle style, bool arrowhead) {
   const core::GridView view = core::ViewOf(app);
-  const auto cells = PlanLine(view, start, end, restricted, style);
+  const auto cells = PlanLine(view, start, end, restricted, style, arrowhead);
   if (!cells) {
     app.con.Bell();
     return;

@@ -62,6 +62,12 @@ std::optional<core::Mode> RunPass(App& app) {
     } else if (in.scan == keys::kF2) {
       st.lineStyle = st.lineStyle == LineStyle::kSingle ? LineStyle::kDotted : LineStyle::kSingle;
       DrawLinesStatusLine(app);
+    } else if (in.scan == keys::kShiftF2 || in.key == '=') {
+      st.lineStyle = LineStyle::kDouble;
+      DrawLinesStatusLine(app);
+    } else if (in.key == '>') {
+      st.lineArrowheads = !st.lineArrowheads;
+      DrawLinesStatusLine(app);
     } else if (in.scan == keys::kF3) {
       st.linesRestricted = !st.linesRestricted;
       DrawLinesStatusLine(app);
@@ -80,7 +86,7 @@ std::optional<core::Mode> RunPass(App& app) {
     core::HidePointer(app);
     core::RestoreScreen(app);
     DrawLine(app, {st.startCol, st.startRow}, {st.endCol, st.endRow}, st.linesRestricted,
-             st.lineStyle);
+             st.lineStyle, st.lineArrowheads);
   }
 }
 
@@ -92,7 +98,7 @@ void DrawLinesStatusLine(App& app) {
       core::kModeTemplate,
       {{15, st.linesRestricted ? "Restr. Lines  " : "UnRestr. Lines", 10},
        {30, "F2=   F3=        F4=     F5=     F6=      ESC=", core::kTemplateColour},
-       {33, core::StyleLabel(st.lineStyle)},
+       {33, core::StyleLabel(st.lineStyle, st.lineArrowheads)},
        {39, "Rstr/Un"},
        {50, "Char"},
        {58, "Text"},

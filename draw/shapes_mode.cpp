@@ -127,6 +127,9 @@ std::optional<core::Mode> RunPass(App& app) {
       st.boxStyle = st.boxStyle == core::LineStyle::kSingle ? core::LineStyle::kDotted
                                                             : core::LineStyle::kSingle;
       DrawShapesStatusLine(app);
+    } else if (in.scan == keys::kShiftF2 || in.key == '=') {
+      st.boxStyle = core::LineStyle::kDouble;
+      DrawShapesStatusLine(app);
     }
     if (in.Leave()) {
       core::LeaveMode(app);

@@ -216,7 +216,7 @@ char ExportAsciiOf(std::uint8_t ch) {
   const LineArms a = ArmsOf(ch);
   if (!a.Any()) return console::AsciiOf(ch);
   if (!a.left && !a.right) return '|';
-  if (!a.up && !a.down) return '-';
+  if (!a.up && !a.down) return a.left == core::kDoubleArm ? '=' : '-';
   return '+';
 }
 

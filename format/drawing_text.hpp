@@ -16,7 +16,8 @@ namespace tiva::format {
 inline constexpr int kDocumentRows = 240;
 
 // The 7-bit character of a code page 437 character in ASCII text: '+' for corners, tees and
-// crosses, '-' and '|' for single and double lines, else the display's nearest ASCII.
+// crosses, '-' and '=' for single and double lines along a row, '|' for both down a column, else
+// the display's nearest ASCII.
 char ExportAsciiOf(std::uint8_t ch);
 
 // The lines without trailing blanks, and without the blank lines at the end.

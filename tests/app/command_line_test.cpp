@@ -194,7 +194,7 @@ TEST_F(CommandLineTest, ExportAndImportOfEveryLineCharacter) {
   EXPECT_EQ(ascii.code, 0);
   for (char c : ascii.out)
     ASSERT_TRUE(c == '\n' || (c >= 32 && c < 127)) << static_cast<int>(c);
-  EXPECT_TRUE(ascii.out.starts_with(" * +-------+  +-------+  +.....+")) << ascii.out;
+  EXPECT_TRUE(ascii.out.starts_with(" * +-------+  +=======+  +.....+")) << ascii.out;
 
   const auto svg = Run({"--export", "svg", pic});
   EXPECT_EQ(svg.code, 0);

@@ -75,6 +75,10 @@ TEST(InputDecoder, KeySequencesBecomePcCodes) {
       {"\x1b[1;2A\x1b[1;2B\x1b[1;2C\x1b[1;2D", "<S-Up> <S-Down> <S-Right> <S-Left>"},
       {"\x1bOa\x1bOb\x1bOc\x1bOd", "<C-Up> <C-Down> <C-Right> <C-Left>"},
       {"\x1b[a\x1b[b\x1b[c\x1b[d", "<S-Up> <S-Down> <S-Right> <S-Left>"},
+      // Shift-F2 as xterm, tmux, kitty and screen pass it on; as older xterms and konsole send
+      // it; as rxvt and the Linux console send it (their F12).
+      {"\x1b[1;2Q\x1bO2Q\x1b[24~", "<S-F2> <S-F2> <S-F2>"},
+      {"\x1bO5Q\x1bO2P\x1bO2", "<A-o> 2"},
       // Other modifiers are not taken for the plain key.
       {"\x1b[1;3A\x1b[1;6D\x1b[1;2H\x1b[1;5P\x1b[3a", ""},
       // Non-ASCII text becomes its code page 437 byte, or nothing.

@@ -1,3 +1,5 @@
+#include "draw/lines_mode.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +25,52 @@ TEST(LinesMode, StatusLineShowsStyleAndRestriction) {
   Harness toggled;
   toggled.RunProgram("x <F3> <F2> <F3> <Esc> <F3>");  // the settings outlive the mode
   EXPECT_EQ(toggled.Row(25, 15, 34), "UnRestr. Lines F2=∙∙");
+}
+
+TEST(LinesMode, StyleFieldShowsDoubleLinesAndArrowheads) {
+  struct Case {
+    const char* keys;
+    const char* field;
+  };
+  for (auto [keys, field] : {
+           Case{"<S-F2>", "══"}, Case{"=", "══"}, Case{"<S-F2> <S-F2>", "══"}, Case{"= <F2>", "──"},
+           Case{"= <F2> <F2>", "∙∙"}, Case{">", "─►"}, Case{"<F2> >", "∙►"}, Case{"> =", "═►"},
+           Case{"> >", "──"}, Case{"= > <Esc> <F3>", "═►"},  // the settings outlive the mode
+       }) {
+    Harness h;
+    h.RunProgram(std::string("x <F3> ") + keys);
+    EXPECT_EQ(h.Row(25, 1, 79), std::string("Sc 1/1   Pg 1 Restr. Lines   F2=") + field +
+                                    " F3=Rstr/Un F4=Char F5=Text F6=Erase ESC=Exit")
+        << keys;
+    EXPECT_EQ(h.Attrs(25, {32, 33, 34, 35}), (std::vector<int>{12, 11, 11, 12})) << keys;
+  }
+  // With the start point fixed, they wait until the line is done.
+  Harness h;
+  h.RunProgram("x <F3>" + test::KeysTo(10, 5) + "<Enter> = > <S-F2>");
+  EXPECT_EQ(h.Row(25, 30, 34), "F2=──");
+}
+
+TEST(LinesMode, DoubleLinesAndArrowheadsDrawnWithTheKeys) {
+  Harness h;
+  h.RunProgram("x <F3> =" + test::PickKeys(10, 5, 20, 5) + "<F2>" + test::PickKeys(10, 5, 10, 9) +
+               "<S-F2>" + test::PickKeys(15, 9, 15, 5) + ">" + test::PickKeys(20, 5, 30, 9) +
+               test::PickKeys(40, 9, 40, 3) + test::PickKeys(50, 3, 50, 3));
+  const std::string sides = "│    ║" + test::Blank(14) + "║" + test::Blank(9) + "║";
+  EXPECT_EQ(h.Screen(10, 3, 50, 9),
+            test::Blank(30) + "▲" + test::Blank(9) + "║\n" +      // one cell: no arrowhead
+                test::Blank(30) + "║" + test::Blank(10) + "\n" +  //
+                "╒════╦══════════════╗" + test::Blank(9) + "║" + test::Blank(10) + "\n" + sides +
+                test::Blank(10) + "\n" + sides + test::Blank(10) + "\n" + sides + test::Blank(10) +
+                "\n" + "│    ║" + test::Blank(14) + "▼" + test::Blank(9) + "║" + test::Blank(10));
+  EXPECT_EQ(h.Attr(30, 9), 11);
+  EXPECT_EQ(h.SavedLines()[8].substr(29, 1), "\x1F");
+  // One undo step takes the arrowhead with its line.
+  h.Call("<C-Z> <C-Z> <Esc>", [&] { draw::LinesMode(h.app); });
+  EXPECT_EQ(h.Screen(40, 3, 50, 9), test::Blank(11) + "\n" + test::Blank(11) + "\n" +
+                                        test::Blank(11) + "\n" + test::Blank(11) + "\n" +
+                                        test::Blank(11) + "\n" + test::Blank(11) + "\n" +
+                                        test::Blank(11));
+  EXPECT_EQ(h.Row(9, 30, 30), "▼");
 }
 
 TEST(LinesMode, KeyboardLineFromPointToPoint) {

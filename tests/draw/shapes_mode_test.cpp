@@ -1,3 +1,5 @@
+#include "draw/shapes_mode.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +52,29 @@ TEST(ShapesMode, StatusLine) {
   EXPECT_EQ(h.Row(25, 1, 79),
             "Sc 1/1   Pg 1 Draw Box  F2=∙∙ F3=Other Shapes F4=Char F5=Text F6=Erase ESC=Exit");
   EXPECT_EQ(h.Attrs(25, {15, 24, 28, 34}), (std::vector<int>{141, 12, 11, 11}));
+}
+
+TEST(ShapesMode, DoubleBoxesThatLinesJoinWithMixedTees) {
+  for (const char* key : {"<S-F2>", "="}) {
+    Harness h;
+    h.RunProgram(std::string("x <F2> ") + key);
+    EXPECT_EQ(h.Row(25, 24, 29), " F2=══") << key;
+    h.Call("<F2> <Esc>", [&] { draw::ShapesMode(h.app); });
+    EXPECT_EQ(h.Row(25, 24, 29), " F2=──") << key;
+  }
+  Harness h;
+  h.RunProgram("x <F2> =" + test::KeysTo(10, 3) + "<Enter>" + test::KeysFrom(10, 3, 16, 7) +
+               "<Enter> <Esc> <F3>" + test::PickKeys(4, 5, 10, 5) + test::PickKeys(13, 10, 13, 7) +
+               test::PickKeys(16, 5, 22, 5));
+  EXPECT_EQ(h.Screen(4, 3, 22, 10),
+            "      ╔═════╗      \n"
+            "      ║     ║      \n"
+            "──────╢     ╟──────\n"
+            "      ║     ║      \n"
+            "      ╚══╤══╝      \n"
+            "         │         \n"
+            "         │         \n"
+            "         │         ");
 }
 
 TEST(ShapesMode, KeyboardBoxes) {

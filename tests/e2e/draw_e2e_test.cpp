@@ -36,6 +36,68 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
+// A line from one cell to another in Lines mode, with the keys.
+void DrawLineWithKeys(TmuxSession& s, int fromCol, int fromRow, int toCol, int toRow) {
+  s.SendKeys({"C-Home"});
+  s.SendKeys(WalkTo(fromCol, fromRow));
+  s.SendKeys({"Enter"});
+  s.SendKeys(WalkTo(toCol, toRow, fromCol, fromRow));
+  s.SendKeys({"Enter"});
+}
+
+// Lines started on the ends of another turn there with corners; double lines drawn after
+// Shift-F2 cross single ones with the mixed crosses.
+TEST(DrawE2E, CleanEndsAndDoubleLinesCrossingSingleOnes) {
+  TmuxSession s;
+  Start(s);
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(RowHas(s, 25, "Restr. Lines"));
+  DrawLineWithKeys(s, 10, 5, 20, 5);
+  DrawLineWithKeys(s, 10, 5, 10, 9);
+  ASSERT_TRUE(RowIs(s, 5, std::string(9, ' ') + "┌" + Repeat("─", 10))) << s.Row(5);
+  DrawLineWithKeys(s, 20, 5, 20, 9);
+  EXPECT_TRUE(RowIs(s, 5, std::string(9, ' ') + "┌" + Repeat("─", 9) + "┐")) << s.Row(5);
+
+  DrawLineWithKeys(s, 30, 3, 30, 9);
+  DrawLineWithKeys(s, 54, 7, 66, 7);
+  s.SendKeys({"S-F2"});
+  ASSERT_TRUE(RowHas(s, 25, "F2=══ F3=Rstr/Un")) << s.Row(25);
+  DrawLineWithKeys(s, 24, 7, 30, 7);
+  DrawLineWithKeys(s, 30, 7, 36, 7);
+  DrawLineWithKeys(s, 60, 3, 60, 7);
+  DrawLineWithKeys(s, 60, 7, 60, 11);
+  EXPECT_TRUE(RowIs(s, 7,
+                    "         │         │   " + Repeat("═", 6) + "╪" + Repeat("═", 6) +
+                        std::string(17, ' ') + Repeat("─", 6) + "╫" + Repeat("─", 6)))
+      << s.Row(7);
+  const std::string gap(9, ' ');
+  EXPECT_TRUE(RowIs(s, 8, gap + "│" + gap + "│" + gap + "│" + std::string(29, ' ') + "║"))
+      << s.Row(8);
+  EXPECT_TRUE(RowIs(s, 10, std::string(59, ' ') + "║"));
+}
+
+// A single line ending on a double box makes the mixed tee; after > a line ends in an arrowhead.
+TEST(DrawE2E, DoubleBoxAndArrowheads) {
+  TmuxSession s;
+  Start(s);
+  s.SendKeys({"F2", "="});
+  ASSERT_TRUE(RowHas(s, 25, "F2=══ F3=Other Shapes")) << s.Row(25);
+  s.SendKeys({"C-Home"});
+  s.SendKeys(WalkTo(10, 12));
+  s.SendKeys({"Enter"});
+  s.SendKeys(WalkTo(20, 16, 10, 12));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(RowIs(s, 12, std::string(9, ' ') + "╔" + Repeat("═", 9) + "╗")) << s.Row(12);
+  s.SendKeys({"Escape", "F3"});
+  ASSERT_TRUE(RowHas(s, 25, "Restr. Lines"));
+  DrawLineWithKeys(s, 15, 19, 15, 16);
+  EXPECT_TRUE(RowIs(s, 16, std::string(9, ' ') + "╚════╤════╝")) << s.Row(16);
+  s.SendKeys({">"});
+  ASSERT_TRUE(RowHas(s, 25, "F2=─► F3=Rstr/Un")) << s.Row(25);
+  DrawLineWithKeys(s, 30, 20, 40, 20);
+  EXPECT_TRUE(RowIs(s, 20, std::string(29, ' ') + Repeat("─", 10) + "►")) << s.Row(20);
+}
+
 // An L-shaped line and a box drawn with keys, and a symbol placed with the mouse, read off the
 // real terminal.
 TEST(DrawE2E, LineAndBoxWithKeysSymbolWithTheMouse) {

@@ -187,9 +187,9 @@ TEST(DrawingTextTest, AsciiExport) {
                                           "\xBA \xBA \xBA \xF9  \xF9 \x1E\x1F\x11",
                                           "\xC8\xCD\xCA\xCD\xBC \xC0\xF9\xF9\xD9 \xB0\xDB\x82\xE3"};
   EXPECT_EQ(ExportAscii(lines, "# "),
-            "# +-+-+ +..+ x>\n"
+            "# +=+=+ +..+ x>\n"
             "# | | | :  : ^v<\n"
-            "# +-+-+ +..+ ##ep\n");
+            "# +=+=+ +..+ ##ep\n");
   for (int ch = 0; ch < 256; ++ch) {
     const std::string text = ExportAscii({std::string(1, static_cast<char>(ch)) + "x"});
     for (char c : text)

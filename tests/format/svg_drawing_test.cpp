@@ -48,8 +48,8 @@ TEST(SvgDrawingTest, ABoxIsFourRunsMeetingAtTheCornerCentres) {
 
 TEST(SvgDrawingTest, StylesRunsAndJunctions) {
   const auto svg = DrawingToSvg(Lines({"╔═╦═╗ ┌∙∙┐", "║ ║ ║ ∙  ∙", "╚═╩═╝ └──┘ ─┼─"}));
-  EXPECT_EQ(Elements(svg, "double").size(), 5u);  // top, bottom, three verticals
-  EXPECT_EQ(Elements(svg, "gap").size(), 5u);
+  // Two strokes a side: the outer ones whole, the inner ones broken where the middle meets them.
+  EXPECT_EQ(Elements(svg, "double").size(), 3u + 3u + 2u + 2u + 2u);
   // The dotted box: the corners are single, the dots between them one dashed run per side.
   EXPECT_EQ(Elements(svg, "dotted"),
             (std::vector<std::string>{"56,8-72,8", "52,16-52,32", "76,16-76,32"}));
@@ -58,6 +58,48 @@ TEST(SvgDrawingTest, StylesRunsAndJunctions) {
   EXPECT_EQ(single.size(), 6u + 1u + 2u);
   EXPECT_NE(std::find(single.begin(), single.end(), "88,40-112,40"), single.end());
   EXPECT_NE(std::find(single.begin(), single.end(), "100,32-100,48"), single.end());
+}
+
+TEST(SvgDrawingTest, DoubleLinesAreTwoStrokesThatMeetAsTheirCharactersDo) {
+  // Centres at 4 + 8c, 8 + 16r; the strokes of a double line lie 2 either side.
+  EXPECT_EQ(Elements(DrawingToSvg(Lines({"╔╗", "╚╝"})), "double"),
+            (std::vector<std::string>{"2,6-14,6", "6,10-10,10", "6,22-10,22", "2,26-14,26",
+                                      "2,6-2,26", "6,10-6,22", "10,10-10,22", "14,6-14,26"}));
+  // Crossing a single line, both go through; a single line ending on a double one stops at its
+  // near stroke, a double one ending on a single line at its centre.
+  const auto svg = DrawingToSvg(Lines({" │ ║", "═╪═╟─", " │ ║ ", "═╡"}));
+  EXPECT_EQ(Elements(svg, "single"), (std::vector<std::string>{"30,24-40,24", "12,0-12,64"}));
+  EXPECT_EQ(Elements(svg, "double"),
+            (std::vector<std::string>{"0,22-24,22", "0,26-24,26", "0,54-12,54", "0,58-12,58",
+                                      "26,0-26,48", "30,0-30,48"}));
+}
+
+TEST(SvgDrawingTest, AnArrowheadTouchesTheLineItPointsAt) {
+  struct Case {
+    std::initializer_list<const char*> lines;
+    const char* cls;
+    std::vector<std::string> runs;  // the line behind runs on to the arrowhead's base
+    const char* arrowhead;
+  };
+  for (const auto& [lines, cls, runs, arrowhead] : {
+           Case{{"─►│"}, "single", {"0,8-12,8", "20,0-20,16"}, "12,4 20,8 12,12"},
+           Case{{"│◄─"}, "single", {"12,8-24,8", "4,0-4,16"}, "12,4 4,8 12,12"},
+           Case{{"═►║"},
+                "double",
+                {"0,6-10,6", "0,10-10,10", "18,0-18,16", "22,0-22,16"},
+                "10,4 18,8 10,12"},
+           Case{{"│", "▼", "─"}, "single", {"0,40-8,40", "4,0-4,24"}, "0,24 4,40 8,24"},
+           Case{{"─", "▲", "│"}, "single", {"0,8-8,8", "4,24-4,48"}, "0,24 4,8 8,24"},
+           Case{{"─► x"}, "single", {"0,8-8,8"}, "8,4 16,8 8,12"},  // nothing ahead
+           Case{{"∙∙►│"}, "dotted", {"4,8-20,8"}, "20,4 28,8 20,12"},
+       }) {
+    const auto svg = DrawingToSvg(Lines(lines));
+    EXPECT_EQ(Elements(svg, cls), runs) << *lines.begin();
+    EXPECT_NE(svg.find(std::string("<polygon class=\"arrow\" points=\"") + arrowhead + "\"/>"),
+              std::string::npos)
+        << *lines.begin() << "\n"
+        << svg;
+  }
 }
 
 TEST(SvgDrawingTest, ArrowheadsShadingAndText) {
