@@ -201,6 +201,7 @@ TEST(MoreMenu, HelpIsPageTwo) {
   h.Call("<F10> <F1>", [&] { app::MainLoop(h.app); });
   EXPECT_EQ(h.Row(1), RowText(before, 1));  // page 2 starts on row 2
   EXPECT_EQ(h.Row(25, 16, 22), "F2=Load");
+  EXPECT_NE(h.Screen().find("F7    Move Block with its lines"), std::string::npos);
 }
 
 TEST(ModeInput, CursorKeySwitchesTheMouseOffUntilTheModeIsLeft) {
