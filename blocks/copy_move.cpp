@@ -148,9 +148,10 @@ void MoveBlock(App& app, const BlockMode& mode, bool withLines) {
   }
   core::Commit(app, edit, corner);
   if (stranded > 0) {
-    const std::string message = " " + std::to_string(stranded) +
-                                (stranded == 1 ? " line" : " lines") +
-                                " could not follow the block";
+    std::string message(" ");
+    message += std::to_string(stranded);
+    message += stranded == 1 ? " line" : " lines";
+    message += " could not follow the block";
     core::ShowRow25Message(app.con, message, ". Press any key", console::MakeAttr(15, 4));
   }
   if (st.mousePresent) st.mouseActive = true;
