@@ -195,6 +195,20 @@ TEST(BrowserTerminal, SgrMouseReportsMoveThePointerAndLatchPresses) {
   EXPECT_EQ(report.buttons, 0);
 }
 
+// The classic X10 reports, whose release names no button, carry a drag as well.
+TEST(BrowserTerminal, X10ReportsCarryADrag) {
+  RecordingHost host;
+  BrowserTerminal terminal(host);
+  host.Arrive(5, "\x1b[M ,&\x1b[M@4&\x1b[M#4&");
+  terminal.WaitInput(-1);
+  const MouseReport report = terminal.ReadMouse();
+  EXPECT_EQ(report.buttons, 1);
+  EXPECT_EQ(std::pair(report.pressCol, report.pressRow), std::pair(12, 6));
+  EXPECT_TRUE(report.leftReleased);
+  EXPECT_EQ(std::pair(report.releaseCol, report.releaseRow), std::pair(20, 6));
+  EXPECT_EQ(report.held, 0);
+}
+
 // A left button let go beyond the screen ends its drag where the pointer was last seen on it.
 TEST(BrowserTerminal, ALeftButtonLetGoBeyondTheScreenIsReleased) {
   RecordingHost host;
