@@ -15,8 +15,8 @@ namespace tiva::app {
 namespace {
 
 constexpr core::ClickZone kMoreZones[] = {
-    {16, 22, keys::kF2}, {24, 30, keys::kF3}, {32, 39, keys::kF4},
-    {41, 47, keys::kF5}, {49, 55, keys::kF6}, {57, 66, keys::kF8},
+    {16, 22, keys::kF2}, {24, 30, keys::kF3}, {32, 39, keys::kF4}, {41, 47, keys::kF5},
+    {49, 55, keys::kF6}, {57, 65, keys::kF7}, {67, 76, keys::kF8},
 };
 
 void Dispatch(App& app, std::uint8_t scan) {
@@ -44,6 +44,10 @@ void Dispatch(App& app, std::uint8_t scan) {
     case keys::kF6:
       blocks::DrawMoveStatusLine(app.con, core::ViewLabel(app));
       blocks::MoveMode(app);
+      break;
+    case keys::kF7:
+      blocks::DrawMoveWithLinesStatusLine(app.con, core::ViewLabel(app));
+      blocks::MoveWithLinesMode(app);
       break;
     case keys::kPgDn:
       core::HidePointer(app);

@@ -14,7 +14,7 @@ bool MarkSecondCorner(App& app) {
   core::ShowStartMarker(app, st.startCol, st.startRow);
   core::SetMouseWindow(app, st.startCol, st.startRow, 80, 24);
   for (;;) {
-    const core::Input in = core::ReadPendingInput(app);
+    const core::Input in = core::ReadSecondPoint(app);
     console::MoveBlockCorner(in.scan, st.cursorCol, st.cursorRow, st.startCol, st.startRow);
     if (in.Leave()) {
       core::RestoreScreen(app);

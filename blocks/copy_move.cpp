@@ -1,6 +1,9 @@
 #include "blocks/copy_move.hpp"
 
+#include <string>
+
 #include "blocks/block_marking.hpp"
+#include "blocks/following_lines.hpp"
 #include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
@@ -22,6 +25,7 @@ struct BlockMode {
 
 constexpr BlockMode kCopy{DrawCopyStatusLine, core::kHelpCopy};
 constexpr BlockMode kMove{DrawMoveStatusLine, core::kHelpMove};
+constexpr BlockMode kMoveWithLines{DrawMoveWithLinesStatusLine, core::kHelpMove};
 
 void DrawBlockStatusLine(console::Console& con, std::string_view label, std::string_view title) {
   core::StatusLine line{
@@ -113,23 +117,54 @@ void CopyMode(App& app) {
   }
 }
 
-void MoveMode(App& app) {
+void DrawMoveWithLinesStatusLine(console::Console& con, std::string_view label) {
+  DrawBlockStatusLine(con, label, "Move with Lines");
+}
+
+namespace {
+
+// Move and Move with Lines: the block leaves its place and lands at the cursor, possibly in
+// another view, as one change; with lines, the lines that crossed its border follow it.
+void MoveBlock(App& app, const BlockMode& mode, bool withLines) {
   auto& st = app.st;
   MarkedBlock block{};
-  if (!MarkBlock(app, kMove, block)) return;
+  if (!MarkBlock(app, mode, block)) return;
   const core::GridView source = core::ViewOf(app);
   const core::Pos corner = source.At(block.x1, block.y1);
-  if (!ChooseDestination(app, kMove, block)) return;
-  // The block leaves its place and lands at the cursor, possibly in another view, as one change.
+  if (!ChooseDestination(app, mode, block)) return;
   const std::uint8_t attr = app.con.Attr();
   core::Edit edit;
   for (int row = block.y1; row <= block.y2; ++row) {
     for (int col = block.x1; col <= block.x2; ++col)
       edit.push_back({source.At(col, row), {' ', attr}});
   }
-  PlacePaste(block, core::ViewOf(app), st.cursorCol, st.cursorRow, attr, edit);
+  const core::GridView destination = core::ViewOf(app);
+  PlacePaste(block, destination, st.cursorCol, st.cursorRow, attr, edit);
+  int stranded = 0;
+  if (withLines) {
+    const DocRect from{block.x1, block.top, block.x2, block.top + block.y2 - block.y1};
+    stranded = PlanFollowingLines(app.doc.grid, from, destination.At(st.cursorCol, st.cursorRow),
+                                  destination.top, st.linesRestricted, attr, edit);
+  }
   core::Commit(app, edit, corner);
+  if (stranded > 0) {
+    std::string message(" ");
+    message += std::to_string(stranded);
+    message += stranded == 1 ? " line" : " lines";
+    message += " could not follow the block";
+    core::ShowRow25Message(app.con, {message}, ". Press any key", console::MakeAttr(15, 4));
+  }
   if (st.mousePresent) st.mouseActive = true;
+}
+
+}  // namespace
+
+void MoveMode(App& app) {
+  MoveBlock(app, kMove, false);
+}
+
+void MoveWithLinesMode(App& app) {
+  MoveBlock(app, kMoveWithLines, true);
 }
 
 }  // namespace tiva::blocks

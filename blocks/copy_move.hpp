@@ -28,11 +28,15 @@ struct MarkedBlock {
 void PlacePaste(const MarkedBlock& block, core::GridView view, int col, int row, std::uint8_t attr,
                 core::Edit& edit);
 
-// Both run until Esc or the right button (Move also ends after its one paste); the caller has
-// drawn the mode's status line.
+// They run until Esc or the right button (the moves also end after their one paste); the caller
+// has drawn the mode's status line.
 void CopyMode(App& app);
 void MoveMode(App& app);
+// Move, and then every line that crossed the block's border is drawn again to the block's new
+// place, in the same change; row 25 says how many could not follow.
+void MoveWithLinesMode(App& app);
 void DrawCopyStatusLine(console::Console& con, std::string_view label);
 void DrawMoveStatusLine(console::Console& con, std::string_view label);
+void DrawMoveWithLinesStatusLine(console::Console& con, std::string_view label);
 
 }  // namespace tiva::blocks

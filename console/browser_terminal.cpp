@@ -45,8 +45,7 @@ void BrowserTerminal::DropInput() {
   pendingSince_ = -1;
   keys_.clear();
   pastes_.clear();
-  held_ = 0;
-  latched_ = 0;
+  mouseReports_.Drop();
 }
 
 void BrowserTerminal::NotePending() {
@@ -68,18 +67,7 @@ void BrowserTerminal::Take(const std::vector<console::TermInput>& events) {
       pastes_.push_back(e.text);
       continue;
     }
-    if (e.mouse.col > kScreenCols || e.mouse.row > kScreenRows) {
-      held_ &= ~e.mouse.released;
-      continue;
-    }
-    if (e.mouse.col != pointer_.col || e.mouse.row != pointer_.row) {
-      pointer_.col = e.mouse.col;
-      pointer_.row = e.mouse.row;
-      ++pointer_.motions;
-    }
-    held_ = (held_ & ~e.mouse.released) | e.mouse.pressed;
-    latched_ |= e.mouse.pressed;
-    ++mouseReports_;
+    mouseReports_.Take(e.mouse.col, e.mouse.row, e.mouse.pressed, e.mouse.released);
   }
   NotePending();
 }
@@ -152,7 +140,7 @@ void BrowserTerminal::WaitUntilBigEnough() {
 
 void BrowserTerminal::TakeWhileSmall(const std::vector<console::TermInput>& events) {
   for (const auto& e : events) {
-    if (e.kind == console::TermInput::Kind::Mouse) held_ &= ~e.mouse.released;
+    if (e.kind == console::TermInput::Kind::Mouse) mouseReports_.Release(e.mouse.released);
   }
   NotePending();
 }
@@ -193,15 +181,15 @@ keys::PcKey BrowserTerminal::ReadKey() {
     Pump(-1);
   const keys::PcKey key = keys_.front();
   keys_.pop_front();
-  latched_ = 0;  // a press made while the program read keys is stale once a key is read
+  mouseReports_.ForgetButtons();
   return key;
 }
 
 void BrowserTerminal::WaitInput(int ms) {
   const std::int64_t deadline = ms >= 0 ? host_.NowMs() + ms : -1;
-  const std::uint64_t reports = mouseReports_;
+  const std::uint64_t reports = mouseReports_.Count();
   Pump(0);
-  while (keys_.empty() && mouseReports_ == reports) {
+  while (keys_.empty() && mouseReports_.Count() == reports) {
     int left = -1;
     if (deadline >= 0) {
       left = static_cast<int>(deadline - host_.NowMs());
@@ -222,11 +210,7 @@ void BrowserTerminal::Sleep(int ms) {
 }
 
 MouseReport BrowserTerminal::ReadMouse() {
-  MouseReport report = pointer_;
-  report.held = held_;
-  report.buttons = held_ | latched_;
-  latched_ = 0;
-  return report;
+  return mouseReports_.Read();
 }
 
 void BrowserTerminal::Sound(SoundKind kind, int /*value*/) {

@@ -75,10 +75,7 @@ class BrowserTerminal : public Terminal {
   std::deque<keys::PcKey> keys_;
   // The texts of the pastes whose keys are queued or were read and not yet taken.
   std::deque<std::string> pastes_;
-  MouseReport pointer_;
-  int held_ = 0;
-  int latched_ = 0;
-  std::uint64_t mouseReports_ = 0;
+  MouseReports mouseReports_;
   std::int64_t lastToneBell_ = -1'000'000;
 
   console::BrowserScreen screen_;

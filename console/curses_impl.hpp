@@ -35,10 +35,7 @@ struct CursesTerminal::Impl {
   std::deque<keys::PcKey> keys;
   // The texts of the pastes whose keys are queued or were read and not yet taken.
   std::deque<std::string> pastes;
-  MouseReport pointer;
-  int held = 0;
-  int latched = 0;
-  std::uint64_t mouseReports = 0;
+  MouseReports mouseReports;
   std::int64_t pendingSince = -1;
   int escapeDelayMs = 0;
   std::int64_t lastToneBell = -1'000'000;

@@ -281,19 +281,7 @@ void CursesTerminal::Impl::Take(const std::vector<console::TermInput>& events) {
       pastes.push_back(e.text);
       continue;
     }
-    if (e.mouse.col > kScreenCols || e.mouse.row > kScreenRows) {
-      // Beyond the editor's screen in a larger window: nothing there to point at or click.
-      held &= ~e.mouse.released;
-      continue;
-    }
-    if (e.mouse.col != pointer.col || e.mouse.row != pointer.row) {
-      pointer.col = e.mouse.col;
-      pointer.row = e.mouse.row;
-      ++pointer.motions;
-    }
-    held = (held & ~e.mouse.released) | e.mouse.pressed;
-    latched |= e.mouse.pressed;
-    ++mouseReports;
+    mouseReports.Take(e.mouse.col, e.mouse.row, e.mouse.pressed, e.mouse.released);
   }
   if (!decoder.Pending()) {
     pendingSince = -1;
@@ -412,7 +400,7 @@ void CursesTerminal::CopyToClipboard(std::string_view utf8) {
 void CursesTerminal::Impl::TakeWhileSmall(const std::vector<console::TermInput>& events) {
   for (const auto& e : events) {
     if (e.kind == console::TermInput::Kind::Mouse) {
-      held &= ~e.mouse.released;  // a button let go meanwhile is not held afterwards
+      mouseReports.Release(e.mouse.released);
       continue;
     }
     if (e.kind != console::TermInput::Kind::Key) continue;
@@ -439,15 +427,15 @@ keys::PcKey CursesTerminal::ReadKey() {
     m.Pump(-1, true);
   const keys::PcKey key = m.keys.front();
   m.keys.pop_front();
-  m.latched = 0;  // a press made while the program read keys is stale once a key is read
+  m.mouseReports.ForgetButtons();
   return key;
 }
 
 void CursesTerminal::WaitInput(int ms) {
   Impl& m = *impl_;
   const std::int64_t deadline = ms >= 0 ? NowMs() + ms : -1;
-  const std::uint64_t reports = m.mouseReports;
-  while (m.keys.empty() && m.mouseReports == reports) {
+  const std::uint64_t reports = m.mouseReports.Count();
+  while (m.keys.empty() && m.mouseReports.Count() == reports) {
     int left = -1;
     if (deadline >= 0) {
       left = static_cast<int>(deadline - NowMs());
@@ -476,12 +464,7 @@ bool CursesTerminal::Monochrome() {
 }
 
 MouseReport CursesTerminal::ReadMouse() {
-  Impl& m = *impl_;
-  MouseReport report = m.pointer;
-  report.held = m.held;
-  report.buttons = m.held | m.latched;
-  m.latched = 0;
-  return report;
+  return impl_->mouseReports.Read();
 }
 
 void CursesTerminal::Sound(SoundKind kind, int /*value*/) {

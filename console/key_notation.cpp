@@ -101,8 +101,13 @@ void ParseToken(const std::string& token, std::vector<InputEvent>& out) {
         out.push_back(MouseEvent(col, row, 0));
         return;
       }
-      const std::map<std::string, int> held = {
-          {"Move", 0}, {"Press", 1}, {"Release", 0}, {"RPress", 2}};
+      if (verb == "Move") {
+        InputEvent motion = MouseEvent(col, row, 0);
+        motion.motion = true;
+        out.push_back(motion);
+        return;
+      }
+      const std::map<std::string, int> held = {{"Press", 1}, {"Release", 0}, {"RPress", 2}};
       if (auto it = held.find(verb); it != held.end()) {
         out.push_back(MouseEvent(col, row, it->second));
         return;

@@ -7,8 +7,9 @@
 //   <PgUp> <PgDn> <Ins> <Del> <C-Home> <C-End> <A-s> (Alt-letter) <Lt> (a literal "<")
 //   <C-Left> <C-Right> <C-Up> <C-Down> <S-Left> <S-Right> <S-Up> <S-Down> <WheelUp> <WheelDown>
 //   <C-Z> <C-Y> <Typed> (a character typed as text whose byte is a control code)
-//   <Click 15,25> (left press and release) <RClick c,r> <Both c,r> <Move c,r> <Press c,r>
-//   <Release c,r> <RPress c,r>
+//   <Click 15,25> (left press and release) <RClick c,r> <Both c,r> <Press c,r> <RPress c,r>
+//   <Release c,r> (every button up there) <Move c,r> (the pointer moves, buttons held stay held:
+//   <Press 10,8> <Move 30,8> <Release 30,8> is a drag)
 
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ struct InputEvent {
   enum class Kind { Key, Mouse } kind = Kind::Key;
   keys::PcKey key;
   int col = 1, row = 1, buttons = 0;  // a mouse state: pointer cell and buttons held
+  bool motion = false;                // only the pointer moves: the buttons stay as they are
 };
 
 // Throws std::invalid_argument on a token it does not know.

@@ -2,6 +2,50 @@
 
 #include <algorithm>
 
+namespace tiva {
+
+namespace {
+constexpr int kLeftButton = 1;
+}
+
+void MouseReports::Take(int col, int row, int pressed, int released) {
+  const bool onScreen = col >= 1 && col <= kScreenCols && row >= 1 && row <= kScreenRows;
+  const bool leftUp = (released & held_ & kLeftButton) != 0;
+  if (!onScreen && !leftUp && (released & held_) == 0) return;
+  if (onScreen && (col != pointer_.col || row != pointer_.row)) {
+    pointer_.col = col;
+    pointer_.row = row;
+    ++pointer_.motions;
+  }
+  if (leftUp) {
+    leftReleased_ = true;
+    pointer_.releaseCol = pointer_.col;
+    pointer_.releaseRow = pointer_.row;
+  }
+  held_ &= ~released;
+  if (onScreen && pressed != 0) {
+    held_ |= pressed;
+    latched_ |= pressed;
+    if ((pressed & kLeftButton) != 0) {
+      pointer_.pressCol = col;
+      pointer_.pressRow = row;
+      leftReleased_ = false;  // a release before this press ended an earlier gesture
+    }
+  }
+  ++count_;
+}
+
+MouseReport MouseReports::Read() {
+  MouseReport report = pointer_;
+  report.held = held_;
+  report.buttons = latched_;
+  report.leftReleased = leftReleased_;
+  ForgetButtons();
+  return report;
+}
+
+}  // namespace tiva
+
 namespace tiva::console {
 
 bool Mouse::Reset() {
@@ -43,10 +87,40 @@ int Mouse::Poll(int& col, int& row) {
     followsReport_ = true;
   }
   Clamp();
+  if ((report.buttons & kLeftButton) != 0) {
+    pressCol_ = report.pressCol;
+    pressRow_ = report.pressRow;
+    // The press acts where it happened, though the pointer may have moved on since (the next
+    // poll shows where it is now); a position the program set holds until the pointer moves.
+    if (followsReport_) {
+      col_ = std::clamp(pressCol_, left_, right_);
+      row_ = std::clamp(pressRow_, top_, bottom_);
+    }
+    dragging_ = true;
+    dragEnded_ = false;
+  }
+  if (report.leftReleased && dragging_) {
+    dragging_ = false;
+    releaseCol_ = report.releaseCol;
+    releaseRow_ = report.releaseRow;
+    dragEnded_ = releaseCol_ != pressCol_ || releaseRow_ != pressRow_;
+  }
   UpdateOverlay();
   col = col_;
   row = row_;
   return report.buttons;
+}
+
+bool Mouse::TakeDragEnd(int& col, int& row) {
+  if (!dragEnded_) return false;
+  dragEnded_ = false;
+  // The pointer may have moved on since; the next poll shows where it is now.
+  col_ = std::clamp(releaseCol_, left_, right_);
+  row_ = std::clamp(releaseRow_, top_, bottom_);
+  UpdateOverlay();
+  col = col_;
+  row = row_;
+  return true;
 }
 
 void Mouse::SetPosition(int col, int row) {

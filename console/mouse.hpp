@@ -20,10 +20,27 @@ class Mouse {
   void Show();
   void Hide();
 
-  // Buttons of the last report (1 left, 2 right, 4 middle); writes the pointer's cell.
+  // The buttons pressed since the last poll (1 left, 2 right, 4 middle), each seen once however
+  // long it is held; writes the pointer's cell, or where the left button went down when it did.
   int Poll(int& col, int& row);
   // A button was still down at the last poll.
   bool Held() const { return held_ != 0; }
+
+  // The gesture of the left button: down on one cell, moved with the button held, up on another.
+  // A press and release on the same cell is a click and ends nothing.
+  //
+  // The left button went down at a poll and has not come up since.
+  bool Dragging() const { return dragging_; }
+  // A drag has ended and is not taken yet.
+  bool DragEnded() const { return dragEnded_; }
+  // True once when the left button came up on another cell than the one it went down on; writes
+  // that cell, kept in the window in force now.
+  bool TakeDragEnd(int& col, int& row);
+  // What was pressed before is no gesture for what comes next.
+  void ForgetDrag() {
+    dragging_ = false;
+    dragEnded_ = false;
+  }
   void SetPosition(int col, int row);
   void SetWindow(int left, int top, int right, int bottom);
 
@@ -46,6 +63,12 @@ class Mouse {
   int left_ = 1, top_ = 1, right_ = kScreenCols, bottom_ = kScreenRows;
   std::uint32_t seenMotions_ = 0;
   int held_ = 0;
+  bool dragging_ = false;
+  bool dragEnded_ = false;
+  // Where the terminal reported the left button going down and coming up, unclamped: the same cell
+  // is a click even where the window keeps the pointer elsewhere.
+  int pressCol_ = 1, pressRow_ = 1;
+  int releaseCol_ = 1, releaseRow_ = 1;
 };
 
 }  // namespace tiva::console

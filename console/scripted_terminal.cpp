@@ -49,7 +49,7 @@ keys::PcKey ScriptedTerminal::ReadKey() {
   }
   lastKey_ = key;
   ++keysRead_;
-  latched_ = 0;  // a press made while the program read keys is stale once a key is read
+  mouseReports_.ForgetButtons();
   return key;
 }
 
@@ -70,21 +70,14 @@ void ScriptedTerminal::WaitInput(int ms) {
 
 MouseReport ScriptedTerminal::ReadMouse() {
   NoProgress();
-  MouseReport report = pointer_;
-  report.held = pointer_.buttons;
-  report.buttons |= latched_;
-  latched_ = 0;
-  return report;
+  return mouseReports_.Read();
 }
 
+// A script gives the buttons held after each event; the terminal reports what changed.
 void ScriptedTerminal::ApplyMouse(const InputEvent& event) {
-  if (event.col != pointer_.col || event.row != pointer_.row) {
-    pointer_.col = event.col;
-    pointer_.row = event.row;
-    ++pointer_.motions;
-  }
-  pointer_.buttons = event.buttons;
-  latched_ |= event.buttons;
+  const int held = event.motion ? held_ : event.buttons;
+  mouseReports_.Take(event.col, event.row, held & ~held_, held_ & ~held);
+  held_ = held;
 }
 
 void ScriptedTerminal::Take() {

@@ -74,8 +74,8 @@ class ScriptedTerminal : public Terminal {
 
   bool mouse_;
   std::deque<InputEvent> script_;
-  MouseReport pointer_;
-  int latched_ = 0;
+  MouseReports mouseReports_;
+  int held_ = 0;
   std::vector<SoundEvent> sounds_;
   std::int64_t nowMs_ = 0;
   int presents_ = 0;

@@ -26,9 +26,47 @@ struct Overlay {
 struct MouseReport {
   int col = 1;
   int row = 1;
-  int buttons = 0;            // held now, or pressed since the last report
+  int buttons = 0;            // pressed since the last report, even if let go meanwhile
   int held = 0;               // held now
   std::uint32_t motions = 0;  // grows whenever the real pointer moves
+  // Where the left button last went down, and whether it came up since the last report after
+  // that press, and where: a drag from one cell to another.
+  int pressCol = 1;
+  int pressRow = 1;
+  bool leftReleased = false;
+  int releaseCol = 1;
+  int releaseRow = 1;
+};
+
+// What a backend keeps of the terminal's mouse reports until the program reads them: a press
+// or a release is seen once, whenever the program looks.
+class MouseReports {
+ public:
+  // A report of the pointer at (col, row) that presses and releases these buttons. Beyond the
+  // 80 x 25 screen there is nothing to point at: only the releases count, where the pointer was.
+  void Take(int col, int row, int pressed, int released);
+  // Buttons let go while nothing may be acted on (the window too small): not held afterwards.
+  void Release(int released) { held_ &= ~released; }
+  // A press or release made while the program read keys is stale once a key is read.
+  void ForgetButtons() {
+    latched_ = 0;
+    leftReleased_ = false;
+  }
+  // Everything but the pointer's place, for a program that starts again.
+  void Drop() {
+    held_ = 0;
+    ForgetButtons();
+  }
+  MouseReport Read();
+  // Grows with every report on the screen: a wait for input ends when it does.
+  std::uint64_t Count() const { return count_; }
+
+ private:
+  MouseReport pointer_;
+  int held_ = 0;
+  int latched_ = 0;
+  bool leftReleased_ = false;
+  std::uint64_t count_ = 0;
 };
 
 enum class SoundKind { Bell, ToneOn, ToneOff, Pause };

@@ -54,20 +54,15 @@ void SetMousePosition(App& app, int col, int row) {
 }
 
 // One step of a wait: poll the mouse when it drives the cursor, then wait for something to
-// happen. No step spins: with nothing held it blocks until input arrives, and a button held
-// down counts again only at the polling rate.
-void WaitStep(App& app) {
+// happen. No step spins: with nothing pressed it blocks until input arrives, and a button held
+// down counts once, when it goes down.
+void WaitStep(App& app, bool dragEnd) {
   if (app.st.mouseActive) {
     app.st.mouseButtons = PollMouse(app);
-    if (app.st.mouseButtons != 0 || app.con.KeyReady()) {
-      if (app.mouse.Held()) app.con.IdleWait(kPollMs, false);
+    if (app.st.mouseButtons != 0 || app.con.KeyReady() || (dragEnd && app.mouse.DragEnded()))
       return;
-    }
     app.con.IdleWait(kPollMs, true);
     app.st.mouseButtons = PollMouse(app);
-    // The press just seen must not count again at once while the button is still down: the
-    // next wait (a second corner, say) would take it as a new click.
-    if (app.st.mouseButtons != 0 && app.mouse.Held()) app.con.IdleWait(kPollMs, false);
   } else {
     // Every caller has just found no key ready.
     app.con.AwaitInput();
@@ -75,6 +70,7 @@ void WaitStep(App& app) {
 }
 
 void WaitForInput(App& app) {
+  app.mouse.ForgetDrag();
   while (!(app.st.mouseButtons != 0 || app.con.KeyReady()))
     WaitStep(app);
 }
@@ -83,8 +79,10 @@ void WaitForRelease(App& app) {
   if (!app.st.mouseActive) return;
   // A key typed meanwhile ends the wait: the user has moved on, and waiting for the button with a
   // key ready would spin.
-  while (PollMouse(app) != 0 && !app.con.KeyReady()) {
+  PollMouse(app);
+  while (app.mouse.Held() && !app.con.KeyReady()) {
     app.con.IdleWait(kPollMs, false);
+    PollMouse(app);
   }
 }
 
@@ -112,24 +110,34 @@ bool AnswerChange(App& app, keys::PcKey key, Changes changes) {
 
 Input ReadInput(App& app, const Wait& wait) {
   auto& st = app.st;
+  if (!wait.secondPoint) app.mouse.ForgetDrag();
   for (;;) {
     ShowPointer(app);
     if (!wait.textCursor) app.con.CursorOff();
     app.con.GotoCell(st.cursorCol, st.cursorRow);
     st.mouseButtons = 0;
+    bool dragEnded = false;
+    const auto ready = [&] {
+      // The release may have come with the press that chose the first point, before this wait.
+      dragEnded = dragEnded || (wait.secondPoint && st.mouseActive &&
+                                app.mouse.TakeDragEnd(st.cursorCol, st.cursorRow));
+      return dragEnded || st.mouseButtons != 0 || app.con.KeyReady();
+    };
     if (wait.statusLine) {
       WaitUntil(app, [&] {
         if (wait.onPoll) wait.onPoll();
-        return st.mouseButtons != 0 || app.con.KeyReady();
+        return ready();
       });
     } else {
-      while (st.mouseButtons == 0 && !app.con.KeyReady()) {
-        WaitStep(app);
+      while (!ready()) {
+        WaitStep(app, wait.secondPoint);
         if (wait.onPoll) wait.onPoll();
       }
     }
     Input in{0, 0, st.mouseButtons, st.cursorCol, st.cursorRow};
-    if (st.mouseButtons == 1 && in.row == kScreenRows) {
+    if (dragEnded) {
+      in.buttons = 1;
+    } else if (st.mouseButtons == 1 && in.row == kScreenRows) {
       in.scan = ScanForColumn(wait.zones, st.cursorCol);
       in.buttons = 0;
       st.mouseButtons = 0;
@@ -157,8 +165,13 @@ Input ReadPendingInput(App& app, const std::function<void()>& onPoll) {
   return ReadInput(app, {{}, false, Changes::kBeep, true, onPoll});
 }
 
+Input ReadSecondPoint(App& app, const std::function<void()>& onPoll) {
+  return ReadInput(app, {{}, false, Changes::kBeep, true, onPoll, true});
+}
+
 Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves, Changes changes) {
   auto& st = app.st;
+  app.mouse.ForgetDrag();
   for (;;) {
     if (st.mouseActive) ShowPointer(app);
     st.mouseButtons = 0;

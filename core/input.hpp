@@ -21,7 +21,9 @@ namespace tiva::core {
 struct Input {
   std::uint8_t key = 0;   // an ordinary key, else 0
   std::uint8_t scan = 0;  // an extended key or the zone clicked, else 0
-  int buttons = 0;        // the buttons down in the editing area: 1 left, 2 right, 4 middle
+  // The buttons pressed in the editing area: 1 left, 2 right, 4 middle. The end of a drag, the
+  // left button let go on a second point, is 1 too.
+  int buttons = 0;
   int col = 1;
   int row = 1;
 
@@ -64,6 +66,10 @@ struct Wait {
   // Called after every mouse poll and key arrival of the wait, so that a preview can follow the
   // pointer.
   std::function<void()> onPoll = {};
+  // The wait for the second point of a line, box or block: when the left button that chose the
+  // first point is let go on another cell, that cell is chosen (a drag). Every other wait forgets
+  // the press, so that its release chooses nothing.
+  bool secondPoint = false;
 };
 
 // Shows the pointer (or the text cursor), waits and reads one input; a cursor key gives the cursor
@@ -76,6 +82,8 @@ Input ReadModeInput(App& app, std::span<const ClickZone> zones,
 // A wait while something is pending (a second point or corner, a choice in a picker): the mouse
 // stays in the window the caller set, and undo, redo and pastes ring.
 Input ReadPendingInput(App& app, const std::function<void()>& onPoll = {});
+// The same for the second point of a two-point operation, which the end of a drag chooses too.
+Input ReadSecondPoint(App& app, const std::function<void()>& onPoll = {});
 // A menu's wait: a key, a left click on the status line or, when rightLeaves, the right button
 // (which reads as Esc); clicks in the editing area are not taken. The pointer is hidden afterwards.
 Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves,
@@ -131,7 +139,8 @@ void GiveCursorToKeyboard(App& app);
 // left.
 void LeaveMode(App& app);
 
-void WaitStep(App& app);
+// One poll and wait of the loops above; with dragEnd, a drag that ended also ends the step.
+void WaitStep(App& app, bool dragEnd = false);
 
 template <class Stop>
 void WaitUntil(App& app, Stop stop) {

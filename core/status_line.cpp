@@ -87,15 +87,16 @@ void DrawMainStatusLine(console::Console& con, std::string_view label) {
 }
 
 void DrawMoreStatusLine(console::Console& con, std::string_view label) {
+  // Move with Lines takes the room of "ESC=Exit": Esc and the right button leave as before.
   static const StatusLine line{
-      "Sc             F2=     F3=     F4=      F5=     F6=     F8=            ESC=",
+      "Sc             F2=     F3=     F4=      F5=     F6=     F7=       F8=          ",
       {{19, "Load"},
        {27, "Save"},
        {35, "Print"},
        {44, "Copy"},
        {52, "Move"},
-       {60, "Install"},
-       {76, "Exit"}}};
+       {60, "+Lines"},
+       {70, "Install"}}};
   DrawStatusLine(con, line, label);
 }
 

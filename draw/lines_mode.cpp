@@ -1,6 +1,7 @@
 #include "draw/lines_mode.hpp"
 
 #include <optional>
+#include <string>
 
 #include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
@@ -27,15 +28,51 @@ constexpr core::ModeSwitch kLinesSwitches[] = {
     {keys::kF6, core::Mode::kErase},
 };
 
+constexpr std::uint8_t kPreviewAttr = 12;
+
+// The line from the start point to the cursor in the preview colour, over the drawing until the
+// screen is restored; the start marker alone where the line would be refused.
+void ShowLinePreview(App& app) {
+  const auto& st = app.st;
+  const auto cells = PlanLine(core::ViewOf(app), {st.startCol, st.startRow},
+                              {st.cursorCol, st.cursorRow}, st.linesRestricted, st.lineStyle);
+  if (!cells) {
+    core::ShowStartMarker(app, st.startCol, st.startRow);
+    return;
+  }
+  for (const LineCell& cell : *cells)
+    app.con.FastWrite(std::string(1, static_cast<char>(cell.ch)), cell.col, cell.row, kPreviewAttr);
+  app.con.CoverScreen();
+}
+
 // Waits for the second point with the start marker shown. True when the end point is chosen;
 // otherwise next is the mode switched to, or nothing when the user left.
 bool ChooseEndPoint(App& app, std::optional<core::Mode>& next) {
   auto& st = app.st;
   core::ShowStartMarker(app, st.startCol, st.startRow);
+  // While the button that chose the start point is held, the line follows the pointer.
+  bool preview = false;
+  int shownCol = 0;
+  int shownRow = 0;
+  auto follow = [&] {
+    const bool dragging = st.mouseActive && app.mouse.Dragging();
+    if (dragging && preview && st.cursorCol == shownCol && st.cursorRow == shownRow) return;
+    if (!dragging && !preview) return;
+    core::RestoreScreen(app);
+    if (dragging) {
+      ShowLinePreview(app);
+    } else {
+      core::ShowStartMarker(app, st.startCol, st.startRow);
+    }
+    preview = dragging;
+    shownCol = st.cursorCol;
+    shownRow = st.cursorRow;
+  };
   for (;;) {
-    const core::Input in = core::ReadPendingInput(app);
+    const core::Input in = core::ReadSecondPoint(app, follow);
     if (in.CursorKey()) {
       console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+      follow();  // the keyboard has the cursor now: the marker again
     } else if ((next = core::SwitchFor(kLinesSwitches, in.scan))) {
       core::RestoreScreen(app);
       return false;

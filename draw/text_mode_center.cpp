@@ -15,11 +15,11 @@ namespace {
 
 constexpr std::uint8_t kTextAttr = 11;
 
-// Waits for Enter or a left click at a corner, moving the cursor as in Lines mode. False when
-// Esc or the right button gave up.
-bool ChooseCorner(App& app) {
+// Waits for Enter or a left click at a corner, moving the cursor as in Lines mode; the second
+// corner may also end a drag from the first. False when Esc or the right button gave up.
+bool ChooseCorner(App& app, bool second) {
   for (;;) {
-    const core::Input in = core::ReadPendingInput(app);
+    const core::Input in = second ? core::ReadSecondPoint(app) : core::ReadPendingInput(app);
     console::MoveCursor(in.scan, app.st.cursorCol, app.st.cursorRow);
     if (in.Leave()) return false;
     if (in.Select()) return true;
@@ -98,11 +98,11 @@ void CenterMarkedArea(App& app, std::uint64_t& lastStep) {
   auto& con = app.con;
   DrawMarkedAreaStatusLine(con, core::ViewLabel(app));
   core::ShowPointer(app);
-  if (!ChooseCorner(app)) return core::LeaveMode(app);
+  if (!ChooseCorner(app, false)) return core::LeaveMode(app);
   const int c1 = st.cursorCol;
   const int r1 = st.cursorRow;
   core::ShowStartMarker(app, c1, r1);
-  if (!ChooseCorner(app)) {
+  if (!ChooseCorner(app, true)) {
     core::HidePointer(app);
     core::RestoreScreen(app);
     return core::LeaveMode(app);

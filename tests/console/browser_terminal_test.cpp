@@ -9,6 +9,7 @@
 
 #include "console/cp437.hpp"
 #include "console/key_notation.hpp"
+#include "console/mouse.hpp"
 
 namespace tiva {
 namespace {
@@ -174,7 +175,12 @@ TEST(BrowserTerminal, SgrMouseReportsMoveThePointerAndLatchPresses) {
   EXPECT_EQ(report.row, 6);
   EXPECT_EQ(report.buttons, 1);  // the press is seen once, though the button is up again
   EXPECT_EQ(report.held, 0);
-  EXPECT_EQ(terminal.ReadMouse().buttons, 0);
+  EXPECT_EQ(std::pair(report.pressCol, report.pressRow), std::pair(12, 6));
+  EXPECT_TRUE(report.leftReleased);
+  EXPECT_EQ(std::pair(report.releaseCol, report.releaseRow), std::pair(20, 6));
+  report = terminal.ReadMouse();
+  EXPECT_EQ(report.buttons, 0);
+  EXPECT_FALSE(report.leftReleased);
   // A right button held down; a report outside the 80 x 25 screen is not a position.
   host.Arrive(10, "\x1b[<2;3;4M\x1b[<34;81;4M");
   terminal.WaitInput(-1);
@@ -183,6 +189,65 @@ TEST(BrowserTerminal, SgrMouseReportsMoveThePointerAndLatchPresses) {
   EXPECT_EQ(report.row, 4);
   EXPECT_EQ(report.held, 2);
   EXPECT_EQ(report.buttons, 2);
+  // Held on, it is not pressed again.
+  report = terminal.ReadMouse();
+  EXPECT_EQ(report.held, 2);
+  EXPECT_EQ(report.buttons, 0);
+}
+
+// The classic X10 reports, whose release names no button, carry a drag as well.
+TEST(BrowserTerminal, X10ReportsCarryADrag) {
+  RecordingHost host;
+  BrowserTerminal terminal(host);
+  host.Arrive(5, "\x1b[M ,&\x1b[M@4&\x1b[M#4&");
+  terminal.WaitInput(-1);
+  const MouseReport report = terminal.ReadMouse();
+  EXPECT_EQ(report.buttons, 1);
+  EXPECT_EQ(std::pair(report.pressCol, report.pressRow), std::pair(12, 6));
+  EXPECT_TRUE(report.leftReleased);
+  EXPECT_EQ(std::pair(report.releaseCol, report.releaseRow), std::pair(20, 6));
+  EXPECT_EQ(report.held, 0);
+}
+
+// A left button let go beyond the screen ends its drag where the pointer was last seen on it.
+TEST(BrowserTerminal, ALeftButtonLetGoBeyondTheScreenIsReleased) {
+  RecordingHost host;
+  BrowserTerminal terminal(host);
+  host.Arrive(5, "\x1b[<0;12;6M\x1b[<32;70;6M\x1b[<32;90;6M");
+  terminal.WaitInput(-1);
+  EXPECT_EQ(terminal.ReadMouse().held, 1);
+  host.Arrive(10, "\x1b[<0;95;6m");
+  terminal.WaitInput(-1);
+  const MouseReport report = terminal.ReadMouse();
+  EXPECT_EQ(report.held, 0);
+  EXPECT_TRUE(report.leftReleased);
+  EXPECT_EQ(std::pair(report.releaseCol, report.releaseRow), std::pair(70, 6));
+}
+
+// A whole drag that arrives before the program looks is still a press where the button went down
+// and the end of a drag where it came up, kept in the mouse window.
+TEST(BrowserTerminal, ADragReadAtOnceKeepsBothEnds) {
+  RecordingHost host;
+  BrowserTerminal terminal(host);
+  console::Console con(terminal);
+  console::Mouse mouse(terminal, con);
+  ASSERT_TRUE(mouse.Reset());
+  host.Arrive(5, "\x1b[<0;12;6M\x1b[<32;30;6M\x1b[<32;30;9M\x1b[<0;30;9m");
+  terminal.WaitInput(-1);
+  int col = 0;
+  int row = 0;
+  EXPECT_EQ(mouse.Poll(col, row), 1);
+  EXPECT_EQ(std::pair(col, row), std::pair(12, 6));
+  mouse.SetWindow(1, 1, 25, 24);
+  EXPECT_TRUE(mouse.TakeDragEnd(col, row));
+  EXPECT_EQ(std::pair(col, row), std::pair(25, 9));
+  EXPECT_FALSE(mouse.TakeDragEnd(col, row));
+
+  // A click is no drag.
+  host.Arrive(10, "\x1b[<0;7;7M\x1b[<0;7;7m");
+  terminal.WaitInput(-1);
+  EXPECT_EQ(mouse.Poll(col, row), 1);
+  EXPECT_FALSE(mouse.TakeDragEnd(col, row));
 }
 
 TEST(BrowserTerminal, BracketedPasteIsOnePasteKeyWithItsText) {

@@ -124,7 +124,7 @@ TEST(MainMenu, ClicksOnTheStatusLine) {
                         Case{"x <RClick 72,25>", false}}) {
     Harness h(true);
     EXPECT_FALSE(h.RunProgram(c.script));
-    EXPECT_EQ(h.Row(25, 72, 79) == "ESC=Exit", c.moreOpened) << c.script;
+    EXPECT_EQ(h.Row(25, 16, 22) == "F2=Load", c.moreOpened) << c.script;
   }
 }
 
@@ -167,12 +167,24 @@ TEST(MoreMenu, KeysClicksAndLeaving) {
   Harness h(true);
   EXPECT_FALSE(h.RunProgram("x <F10>"));
   EXPECT_EQ(h.Row(25, 1, 79),
-            "Sc 1/1   Pg 1  F2=Load F3=Save F4=Print F5=Copy F6=Move F8=Install     ESC=Exit");
+            "Sc 1/1   Pg 1  F2=Load F3=Save F4=Print F5=Copy F6=Move F7=+Lines F8=Install   ");
+  EXPECT_EQ(h.Attrs(25, {57, 60, 65, 67, 70, 76}), (std::vector<int>{12, 11, 11, 12, 11, 11}));
   // Clicks between fields and F10 do nothing; PgDn pages and redraws the More line.
   Harness k(true);
-  EXPECT_FALSE(k.RunProgram("x <F10> <Click 23,25> <Click 40,25> <F10> <PgDn>"));
+  EXPECT_FALSE(k.RunProgram("x <F10> <Click 23,25> <Click 40,25> <Click 66,25> <F10> <PgDn>"));
   EXPECT_EQ(k.Row(25, 4, 13), "1/2   Pg 1");
-  EXPECT_EQ(k.Row(25, 72, 79), "ESC=Exit");
+  EXPECT_EQ(k.Row(25, 57, 76), "F7=+Lines F8=Install");
+  // The ends of the F7 and F8 fields start their commands.
+  for (const char* click : {"<Click 57,25>", "<Click 65,25>", "<F7>"}) {
+    Harness f7(true);
+    EXPECT_FALSE(f7.RunProgram(std::string("x <F10> ") + click));
+    EXPECT_EQ(f7.Row(25, 16, 30), "Move with Lines") << click;
+  }
+  for (const char* click : {"<Click 67,25>", "<Click 76,25>"}) {
+    Harness f8(true);
+    EXPECT_FALSE(f8.RunProgram(std::string("x <F10> ") + click));
+    EXPECT_NE(f8.Row(4).find("TIVA INSTALLATION OPTIONS"), std::string::npos) << click;
+  }
   // A right click anywhere leaves; so does Esc.
   for (const char* leave : {"<RClick 5,5>", "<Esc>"}) {
     Harness m(true);
@@ -188,7 +200,8 @@ TEST(MoreMenu, HelpIsPageTwo) {
   const ScreenBytes before = h.app.con.Video();
   h.Call("<F10> <F1>", [&] { app::MainLoop(h.app); });
   EXPECT_EQ(h.Row(1), RowText(before, 1));  // page 2 starts on row 2
-  EXPECT_EQ(h.Row(25, 72, 79), "ESC=Exit");
+  EXPECT_EQ(h.Row(25, 16, 22), "F2=Load");
+  EXPECT_NE(h.Screen().find("F7    Move Block with its lines"), std::string::npos);
 }
 
 TEST(ModeInput, CursorKeySwitchesTheMouseOffUntilTheModeIsLeft) {

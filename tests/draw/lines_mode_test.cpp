@@ -162,6 +162,52 @@ TEST(LinesMode, MouseClicksDrawAndTheStatusLineActsAsKeys) {
   EXPECT_EQ(right.Row(25, 1, 79), kMainLine);
 }
 
+// Press on the start point, move with the button held, let go on the end point: one line, one
+// undo step. While the button is held the line follows the pointer in the preview colour.
+TEST(LinesMode, DragDrawsOneLineWithALivePreview) {
+  const std::string drag = "x <F3> <Press 10,8> <Move 20,8> <Move 30,12>";
+  Harness held(true);
+  held.RunProgram(drag);
+  EXPECT_EQ(held.Screen(1, 1, 80, 24), test::EditingAreaWith({{10, 8, "────────────────────┐"},
+                                                              {30, 9, "│"},
+                                                              {30, 10, "│"},
+                                                              {30, 11, "│"},
+                                                              {30, 12, "│"}}));
+  EXPECT_EQ(held.Attrs(8, {10, 20, 30}), (std::vector<int>{12, 12, 12}));
+
+  const std::string line = "─────────────────────";
+  Harness h(true);
+  h.RunProgram(drag + "<Move 30,8> <Release 30,8>");
+  EXPECT_EQ(h.Screen(1, 1, 80, 24), test::EditingAreaWith({{10, 8, line}}));
+  EXPECT_EQ(h.Attrs(8, {10, 20, 30}), (std::vector<int>{11, 11, 11}));
+  EXPECT_TRUE(h.PointerShown());
+
+  Harness undone(true);
+  undone.RunProgram(drag + "<Move 30,8> <Release 30,8> <C-Z>");
+  EXPECT_EQ(undone.Screen(1, 1, 80, 24), test::BlankEditingArea());
+
+  // A cursor key gives the cursor to the keyboard: the marker again, for the next Enter.
+  Harness keys(true);
+  keys.RunProgram(drag + "<Right>");
+  EXPECT_EQ(keys.Screen(1, 1, 80, 24), test::EditingAreaWith({{10, 8, "»"}}));
+  Harness keyEnd(true);
+  keyEnd.RunProgram(drag + "<Right> <Enter>");
+  EXPECT_EQ(keyEnd.Row(8, 10, 10), "─");
+  EXPECT_EQ(keyEnd.Row(12, 31, 31), "│");
+}
+
+// A press and release on one cell is a click, as before: the start point waits for the next click.
+// A drag that starts with the click of a second point ends nothing.
+TEST(LinesMode, APressAndReleaseOnOneCellIsAClick) {
+  Harness h(true);
+  h.RunProgram("x <F3> <Press 10,8> <Move 12,9> <Move 10,8> <Release 10,8> <Move 20,8>");
+  EXPECT_EQ(h.Screen(1, 1, 80, 24), test::EditingAreaWith({{10, 8, "»"}}));
+
+  Harness next(true);
+  next.RunProgram("x <F3> <Click 10,8> <Press 20,8> <Move 30,12> <Release 30,12>");
+  EXPECT_EQ(next.Screen(1, 1, 80, 24), test::EditingAreaWith({{10, 8, "───────────"}}));
+}
+
 TEST(LinesMode, CursorKeysTakeTheMouseOffUntilTheModeIsLeft) {
   Harness h(true);
   h.RunProgram("x <F3> <Right> <Move 40,10> <Enter> <Enter>");

@@ -163,6 +163,17 @@ TEST(ShapesMode, MousePreviewFollowsThePointerAndTheSecondClickDraws) {
   EXPECT_EQ(h.Row(9, 17, 20), "    ");
 }
 
+// Press on one corner, move with the button held, let go on the other: one box. A button held
+// down no longer counts again at every poll.
+TEST(ShapesMode, DragDrawsOneBox) {
+  Harness h(true);
+  h.RunProgram("x <F2> <Press 10,5> <Move 11,6> <Move 15,7> <Move 16,8> <Release 16,8>");
+  EXPECT_EQ(h.Screen(1, 1, 80, 24),
+            test::EditingAreaWith(
+                {{10, 5, "┌─────┐"}, {10, 6, "│     │"}, {10, 7, "│     │"}, {10, 8, "└─────┘"}}));
+  EXPECT_EQ(h.Attrs(8, {10, 16}), (std::vector<int>{11, 11}));
+}
+
 TEST(ShapesMode, MouseCannotStretchUpOrLeft) {
   Harness h(true);
   h.RunProgram("x <F2> <Click 10,5> <Move 3,2> <Click 3,2>");

@@ -84,5 +84,58 @@ TEST(BlocksE2e, TypeCentreEraseUndoAndMove) {
   ASSERT_TRUE(RowHas(s, 25, "F6=Move"));
 }
 
+// A drag with the left button from one cell to another.
+void Drag(const TmuxSession& s, int fromCol, int fromRow, int toCol, int toRow) {
+  const std::string to = std::to_string(toCol) + ";" + std::to_string(toRow);
+  s.SendRaw("\x1b[<0;" + std::to_string(fromCol) + ";" + std::to_string(fromRow) + "M");
+  s.SendRaw("\x1b[<32;" + to + "M\x1b[<0;" + to + "m");
+}
+
+// The output of a command line.
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    char buf[512];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, out)) > 0;)
+      text.append(buf, n);
+    pclose(out);
+  }
+  return text;
+}
+
+// Two boxes joined by a line, drawn by dragging; the right one moved with F7 ten columns right and
+// three rows down takes its line along.
+TEST(BlocksE2e, MoveWithLinesKeepsTheBoxesJoined) {
+  TmuxSession s;
+  Start(s);
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(RowHas(s, 25, "Draw Box"));
+  Drag(s, 5, 5, 15, 9);
+  ASSERT_TRUE(RowHas(s, 9, "\u2514")) << Joined(s.Lines());
+  Drag(s, 30, 5, 40, 9);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    return s.Row(9).find("\u2518", 20) != std::string::npos;
+  })) << Joined(s.Lines());
+  s.SendKeys({"Escape", "F3"});
+  ASSERT_TRUE(RowHas(s, 25, "Restr. Lines"));
+  Drag(s, 15, 7, 30, 7);
+  ASSERT_TRUE(RowHas(s, 7, "\u251c\u2500")) << Joined(s.Lines());
+  s.SendKeys({"Escape", "F10", "F7"});
+  ASSERT_TRUE(RowHas(s, 25, "Move with Lines"));
+  Drag(s, 30, 5, 40, 9);
+  Click(s, 40, 8);
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(RowHas(s, 25, "Save Document"));
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(RowHas(s, 6, "Files:  0")) << Joined(s.Lines());
+  s.SendKeys({"Escape"});  // no file to choose: the name dialog follows
+  ASSERT_TRUE(ScreenHas(s, "SAVE DOCUMENT TO FILE")) << Joined(s.Lines());
+  s.SendKeys({"moved", "Enter"});
+  ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+  EXPECT_EQ(Output(std::string(TIVA_BINARY) + " --export=utf8 " + s.Dir() + "/MOVED.pic"),
+            ReadFile(std::string(TIVA_TEST_DATA) + "/move_with_lines.txt"));
+}
+
 }  // namespace
 }  // namespace tiva::e2e

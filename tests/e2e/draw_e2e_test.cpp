@@ -214,5 +214,54 @@ TEST(DrawE2E, UndoPagesBackOverEveryChangeAndRedoRedoesOne) {
   EXPECT_TRUE(RowIs(s, 12, ""));
 }
 
+// Nothing drawn on the row, the pointer (↑) aside.
+bool Empty(std::string row) {
+  if (const auto at = row.find("↑"); at != std::string::npos)
+    row.erase(at, std::string("↑").size());
+  return row.find_first_not_of(' ') == std::string::npos;
+}
+
+// A drag on the real terminal: an SGR press, motion with the button held, the release. One line,
+// one box: a button held down does not count again.
+TEST(DrawE2E, ADragDrawsOneLineAndOneBox) {
+  TmuxSession s;
+  Start(s);
+  s.SendKeys({"F3"});
+  ASSERT_TRUE(RowHas(s, 25, "Restr. Lines"));
+  s.SendRaw("\x1b[<0;10;8M");
+  for (int col = 11; col <= 30; ++col)
+    s.SendRaw("\x1b[<32;" + std::to_string(col) + ";8M");
+  // The line follows the pointer (↑) while the button is held.
+  ASSERT_TRUE(RowIs(s, 8, std::string(9, ' ') + Repeat("─", 20) + "↑")) << s.Row(8);
+  s.SendRaw("\x1b[<0;30;8m");
+  s.SendRaw("\x1b[<35;60;20M");  // the pointer away from the line
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.StyledRow(8)[20].fg == 14; })) << s.Row(8);
+  EXPECT_TRUE(RowIs(s, 8, std::string(9, ' ') + Repeat("─", 21))) << s.Row(8);
+  std::vector<std::string> lines = s.Lines();
+  lines.resize(24);
+  for (int row = 1; row <= 24; ++row) {
+    if (row != 8) {
+      EXPECT_TRUE(Empty(lines[static_cast<std::size_t>(row - 1)])) << row;
+    }
+  }
+
+  s.SendKeys({"Escape", "F2"});
+  ASSERT_TRUE(RowHas(s, 25, "Draw Box"));
+  s.SendRaw("\x1b[<0;40;12M\x1b[<32;44;14M\x1b[<32;50;16M");
+  s.SendRaw("\x1b[<0;50;16m\x1b[<35;70;22M");
+  const std::string pad(39, ' ');
+  EXPECT_TRUE(RowIs(s, 12, pad + "┌" + Repeat("─", 9) + "┐")) << s.Row(12);
+  EXPECT_TRUE(RowIs(s, 16, pad + "└" + Repeat("─", 9) + "┘")) << s.Row(16);
+  lines = s.Lines();
+  lines.resize(24);
+  for (int row = 13; row <= 15; ++row) {
+    EXPECT_EQ(lines[static_cast<std::size_t>(row - 1)], pad + "│" + std::string(9, ' ') + "│")
+        << row;
+  }
+  for (int row : {11, 17, 18, 22}) {
+    EXPECT_TRUE(Empty(lines[static_cast<std::size_t>(row - 1)])) << row;
+  }
+}
+
 }  // namespace
 }  // namespace tiva::e2e

@@ -42,7 +42,7 @@ std::size_t gTaken = 0;
 
 std::string Notation(const InputEvent& e) {
   if (e.kind == InputEvent::Kind::Key) return KeyToNotation(e.key);
-  const char* verb = e.buttons == 0   ? "Move"
+  const char* verb = e.buttons == 0   ? "Release"
                      : e.buttons == 1 ? "Press"
                      : e.buttons == 2 ? "RPress"
                                       : "Both";

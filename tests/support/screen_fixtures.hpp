@@ -1,7 +1,9 @@
 #pragma once
 // What a screen shows, for comparing with the screen of a test.
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "console/cell.hpp"
 
@@ -17,6 +19,34 @@ inline std::string BlankEditingArea() {
   for (int row = 1; row <= 24; ++row)
     blank += (row > 1 ? "\n" : "") + Blank(80);
   return blank;
+}
+// Text (UTF-8, one character a cell) at a cell of the editing area.
+struct Drawn {
+  int col;
+  int row;
+  std::string text;
+};
+// Rows 1-24 with only these texts drawn, as Harness::Screen(1, 1, 80, 24) shows them.
+inline std::string EditingAreaWith(std::initializer_list<Drawn> texts) {
+  std::vector<std::vector<std::string>> cells(24, std::vector<std::string>(80, " "));
+  for (const Drawn& d : texts) {
+    int col = d.col;
+    for (std::size_t i = 0; i < d.text.size(); ++col) {
+      std::size_t n = 1;
+      while (i + n < d.text.size() && (static_cast<unsigned char>(d.text[i + n]) & 0xC0) == 0x80)
+        ++n;
+      cells[static_cast<std::size_t>(d.row - 1)][static_cast<std::size_t>(col - 1)] =
+          d.text.substr(i, n);
+      i += n;
+    }
+  }
+  std::string area;
+  for (std::size_t row = 0; row < cells.size(); ++row) {
+    if (row > 0) area += '\n';
+    for (const std::string& cell : cells[row])
+      area += cell;
+  }
+  return area;
 }
 inline Cell CellOf(const ScreenBytes& video, int col, int row) {
   const auto at = static_cast<std::size_t>(CellOffset(col, row));

@@ -71,21 +71,21 @@ test('two clicks draw a line in Lines mode', async () => {
   await waitForScreen(page, rowHas(10, 5, '─'.repeat(16)), 'the line from the clicks');
 });
 
-// Drawing by dragging comes with a change to Lines mode that is not in this build yet.
-test('a drag with the left button draws a line in Lines mode',
-     { skip: process.env.TIVA_DRAG_TO_DRAW !== '1' && 'set TIVA_DRAG_TO_DRAW=1 once drag to draw is in' },
-     async () => {
-       const { page } = browser;
-       await startEditor(page, server.url);
-       await press(page, 'F3');
-       await waitForScreen(page, showsText('Lines  '), 'Lines mode');
-       await moveMouseTo(page, 5, 12, 4);
-       await page.mouse.down();
-       await moveMouseTo(page, 30, 12, 12);
-       await page.mouse.up();
-       await parkPointer(page);
-       await waitForScreen(page, rowHas(12, 5, '─'.repeat(26)), 'the dragged line');
-     });
+test('a drag with the left button draws a line in Lines mode', async () => {
+  const { page } = browser;
+  await startEditor(page, server.url);
+  await press(page, 'F3');
+  await waitForScreen(page, showsText('Lines  '), 'Lines mode');
+  await moveMouseTo(page, 5, 12, 4);
+  await page.mouse.down();
+  await moveMouseTo(page, 30, 12, 12);
+  await page.mouse.up();
+  await parkPointer(page);
+  // One line, one step: the button held down drew nothing more.
+  await waitForScreen(page, rowHas(12, 4, ' ' + '─'.repeat(26) + ' '), 'the dragged line');
+  await press(page, 'Control+z');
+  await waitForScreen(page, (rows) => !rows[11].includes('─'), 'the line taken back whole');
+});
 
 test('a bracketed paste lands at the cursor as one step', async () => {
   const { page } = browser;
