@@ -117,7 +117,7 @@ void StartUp(App& app) {
   st.textBound = false;
   st.linesRestricted = true;
   st.markerShown = false;
-  app.doc = core::Document{};
+  app.doc.Clear();
   app.history.Reset();
   core::ShowView(app);
   core::SetMouseWindow(app, 1, 1, 80, 24);

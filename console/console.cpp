@@ -7,10 +7,7 @@ namespace tiva::console {
 
 Console::Console(Terminal& terminal, bool monochrome)
     : terminal_(terminal), monochrome_(monochrome) {
-  for (int i = 0; i < kScreenBytes; i += 2) {
-    video_[i] = ' ';
-    video_[i + 1] = 7;
-  }
+  ClearScreen();
 }
 
 void Console::GotoCell(int col, int row) {
@@ -90,10 +87,15 @@ void Console::ScrollWindowUp() {
 }
 
 void Console::ClearScreen() {
-  for (int row = winTop_; row <= winBottom_; ++row) {
-    for (int col = winLeft_; col <= winRight_; ++col)
-      PutCell(col, row, Cell{' ', attr_});
+  // One row of blanks, copied to every row of the window.
+  std::array<std::uint8_t, kRowBytes> blanks;
+  for (std::size_t i = 0; i < blanks.size(); i += 2) {
+    blanks[i] = ' ';
+    blanks[i + 1] = attr_;
   }
+  const auto width = static_cast<std::size_t>(WindowWidth()) * 2;
+  for (int row = winTop_; row <= winBottom_; ++row)
+    std::memcpy(&video_[static_cast<std::size_t>(CellOffset(winLeft_, row))], blanks.data(), width);
   curCol_ = 1;
   curRow_ = 1;
 }

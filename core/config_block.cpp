@@ -136,14 +136,17 @@ std::string RewriteConfigBlock(const std::string& exePath, const ConfigBlock& bl
 }
 
 std::string OwnExecutablePath() {
-  std::string path(4096, '\0');
-  ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (n <= 0) return {};
-  path.resize(static_cast<std::size_t>(n));
-  // After an earlier Install in this run the loaded file is no longer the one on disk.
-  constexpr std::string_view kDeleted = " (deleted)";
-  if (path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
-  return path;
+  // The file the program was started from: asked once, as an Install replaces it on disk.
+  static const std::string own = [] {
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (n <= 0) return std::string();
+    path.resize(static_cast<std::size_t>(n));
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
+    return path;
+  }();
+  return own;
 }
 
 }  // namespace tiva::core

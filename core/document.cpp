@@ -22,7 +22,7 @@ void DrawView(const App& app, ScreenBytes& video, std::uint8_t attr) {
   const int v = app.st.viewPosition;
   for (int row = 1; row <= kEditRows; ++row) {
     const std::size_t from = grid.Index({1, DocRow(v, row)});
-    std::memcpy(&video[static_cast<std::size_t>(CellOffset(1, row))], &grid.Cells()[from],
+    std::memcpy(&video[static_cast<std::size_t>(CellOffset(1, row))], grid.Bytes() + 2 * from,
                 kRowBytes);
   }
   if (MarkerInView(app)) {

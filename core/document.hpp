@@ -30,6 +30,11 @@ struct Document {
   Grid baseline = grid;
 
   bool Modified() const { return !grid.SameChars(baseline); }
+  // A blank drawing, the one with nothing to lose.
+  void Clear() {
+    grid.Fill(kBlankCell);
+    baseline = grid;
+  }
   // The last view position: the view shows two HalfScreens, the last one at the bottom.
   int LastViewPosition() const { return grid.Rows() / kHalfScreenRows - 1; }
 };

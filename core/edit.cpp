@@ -1,7 +1,7 @@
 #include "core/edit.hpp"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
 
 #include "console/keys.hpp"
 #include "core/app.hpp"
@@ -44,15 +44,28 @@ bool Replay(App& app, bool forward) {
 bool Commit(App& app, const Edit& edit, Pos cursorBefore) {
   Grid& grid = app.doc.grid;
   Transaction change{{}, cursorBefore, CursorPos(app)};
-  // The cells as they end up, each once, with what they held before the edit.
-  std::unordered_map<std::size_t, std::size_t> slot;
+  // The cells as they end up, each once, with what they held before the edit. A small edit finds
+  // a cell named twice by looking; a large one (a load, a paste) by the cell's index.
+  constexpr std::size_t kLookAt = 64;
+  std::vector<std::int32_t> slot;
+  if (edit.size() > kLookAt) slot.assign(grid.Size(), -1);
+  change.cells.reserve(edit.size());
   for (const CellEdit& e : edit) {
     if (!grid.Contains(e.at)) continue;
-    const auto [it, added] = slot.try_emplace(grid.Index(e.at), change.cells.size());
-    if (added) {
-      change.cells.push_back({e.at, grid.At(e.at), e.cell});
+    CellChange* same = nullptr;
+    if (!slot.empty()) {
+      std::int32_t& at = slot[grid.Index(e.at)];
+      if (at >= 0) same = &change.cells[static_cast<std::size_t>(at)];
+      if (at < 0) at = static_cast<std::int32_t>(change.cells.size());
     } else {
-      change.cells[it->second].after = e.cell;
+      for (CellChange& c : change.cells) {
+        if (c.at == e.at) same = &c;
+      }
+    }
+    if (same != nullptr) {
+      same->after = e.cell;
+    } else {
+      change.cells.push_back({e.at, grid.At(e.at), e.cell});
     }
   }
   const Pos marker = DocPos(app, 1, kHalfScreenRows + 1);

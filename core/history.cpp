@@ -92,7 +92,7 @@ History::Applied History::Apply(const Step& step, Grid& grid, bool forward) cons
   for (const Run& run : step.runs) {
     const Cell* cells = step.data.data() + at + (forward ? run.length : 0);
     for (std::uint32_t i = 0; i < run.length; ++i)
-      grid[run.index + i] = cells[i];
+      grid.Set(run.index + i, cells[i]);
     at += 2 * static_cast<std::size_t>(run.length);
   }
   const Run& first = step.runs.front();

@@ -52,6 +52,7 @@ bool ReadDocumentFile(App& app, const std::string& path) {
   // The file fills whole screens in the drawing colour; the rest of the Document is blank.
   const int filled =
       (static_cast<int>(lines.size()) + core::kEditRows - 1) / core::kEditRows * core::kEditRows;
+  // Only the cells that differ from the drawing there now make the change.
   core::Edit edit;
   for (int row = 1; row <= grid.Rows(); ++row) {
     const std::string* line =
@@ -60,7 +61,7 @@ bool ReadDocumentFile(App& app, const std::string& path) {
       Cell cell = row <= filled ? Cell{' ', kDrawingAttr} : core::kBlankCell;
       if (line != nullptr && col <= static_cast<int>(line->size()))
         cell.ch = static_cast<std::uint8_t>((*line)[static_cast<std::size_t>(col - 1)]);
-      edit.push_back({{col, row}, cell});
+      if (grid.At({col, row}) != cell) edit.push_back({{col, row}, cell});
     }
   }
   auto& con = app.con;

@@ -1,5 +1,10 @@
 #include "screens/screen_image.hpp"
 
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
 namespace tiva::screens {
 namespace {
 
@@ -106,9 +111,54 @@ void DecodeScreenImage(std::span<const std::uint8_t> image, ScreenBytes& video) 
   }
 }
 
+namespace {
+
+// An image decoded once: the cells it writes, as runs of the video buffer's bytes.
+struct Decoded {
+  const std::uint8_t* data;
+  std::size_t size;
+  ScreenBytes cells{};
+  struct Run {
+    std::size_t at;
+    std::size_t length;
+  };
+  std::vector<Run> runs;
+};
+
+const Decoded& DecodedOnce(std::span<const std::uint8_t> image) {
+  // The images are few and live as long as the program: each is decoded the first time it shows.
+  static std::vector<std::unique_ptr<Decoded>> cache;
+  for (const auto& d : cache) {
+    if (d->data == image.data() && d->size == image.size()) return *d;
+  }
+  auto d = std::make_unique<Decoded>();
+  d->data = image.data();
+  d->size = image.size();
+  // Decoded over two grounds, the cells that differ are the ones the image leaves alone.
+  ScreenBytes other{};
+  other.fill(0xFF);
+  DecodeScreenImage(image, d->cells);
+  DecodeScreenImage(image, other);
+  for (std::size_t at = 0; at < d->cells.size(); at += 2) {
+    const bool written = d->cells[at] == other[at] && d->cells[at + 1] == other[at + 1];
+    if (!written) continue;
+    if (!d->runs.empty() && d->runs.back().at + d->runs.back().length == at) {
+      d->runs.back().length += 2;
+    } else {
+      d->runs.push_back({at, 2});
+    }
+  }
+  cache.push_back(std::move(d));
+  return *cache.back();
+}
+
+}  // namespace
+
 void ShowScreenImage(console::Console& con, std::span<const std::uint8_t> image) {
   con.CoverScreen();
-  DecodeScreenImage(image, con.Video());
+  const Decoded& d = DecodedOnce(image);
+  for (const Decoded::Run& run : d.runs)
+    std::memcpy(con.Video().data() + run.at, d.cells.data() + run.at, run.length);
 }
 
 }  // namespace tiva::screens

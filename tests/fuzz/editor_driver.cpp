@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/main_loop.hpp"
@@ -60,13 +61,40 @@ std::string Notation(const InputEvent& e) {
   std::abort();
 }
 
+// Whether a character of the grid is a byte that would end a line of its PIC file. The cells are
+// searched with the C library, whose loops the coverage instrumentation leaves alone: a check
+// before every event must cost little next to the event.
+bool HoldsALineEnd(const core::Grid& grid) {
+  const unsigned char* bytes = grid.Bytes();
+  const std::size_t size = grid.Size() * 2;
+  for (const int end : {10, 13, 26}) {
+    for (const unsigned char* at = bytes;
+         (at = static_cast<const unsigned char*>(
+              std::memchr(at, end, size - static_cast<std::size_t>(at - bytes)))) != nullptr;
+         ++at) {
+      // A character, not an attribute.
+      if ((at - bytes) % 2 == 0) return true;
+      if (at + 1 == bytes + size) break;
+    }
+  }
+  return false;
+}
+
 void CheckBetweenEvents(const App& app) {
   // Whenever nothing lies over it, the editing area is the grid rendered.
   if (!app.con.ScreenCovered() && !core::ScreenShowsDrawing(app)) {
     Broken("the screen does not show the drawing");
   }
-  for (const Cell cell : app.doc.grid.Cells()) {
-    if (cell.ch == '\n' || cell.ch == '\r' || cell.ch == 26) Broken("a line end in the drawing");
+  // The grid changes only through commits, undo and redo, each of which moves the history.
+  static const App* checkedApp = nullptr;
+  static std::uint64_t checkedStep = 0;
+  static std::size_t checkedSteps = 0;
+  if (checkedApp != &app || checkedStep != app.history.Newest() ||
+      checkedSteps != app.history.Steps()) {
+    checkedApp = &app;
+    checkedStep = app.history.Newest();
+    checkedSteps = app.history.Steps();
+    if (HoldsALineEnd(app.doc.grid)) Broken("a line end in the drawing");
   }
   if (app.con.ScreenScrolls() != 0) Broken("text output scrolled the screen");
   if (app.st.viewPosition < 1 || app.st.viewPosition > app.doc.LastViewPosition()) {

@@ -16,8 +16,10 @@
 namespace {
 
 void Check(const tiva::App& app) {
-  for (const tiva::Cell cell : app.doc.grid.Cells()) {
-    if (cell.ch == '\n' || cell.ch == '\r' || cell.ch == 26) {
+  const auto& grid = app.doc.grid;
+  for (std::size_t i = 0; i < grid.Size(); ++i) {
+    const std::uint8_t ch = grid[i].ch;
+    if (ch == '\n' || ch == '\r' || ch == 26) {
       std::fprintf(stderr, "a line end in the drawing\n");
       std::abort();
     }
