@@ -1,7 +1,7 @@
 #include "blocks/block_marking.hpp"
 
-#include "console/cursor_moves.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/input.hpp"
 
@@ -15,7 +15,7 @@ bool MarkSecondCorner(App& app) {
   core::SetMouseWindow(app, st.startCol, st.startRow, 80, 24);
   for (;;) {
     const core::Input in = core::ReadPendingInput(app);
-    console::MoveBlockCorner(in.scan, st.cursorCol, st.cursorRow, st.startCol, st.startRow);
+    core::MoveBlockCorner(app, in.scan, st.startCol, st.startRow);
     if (in.Leave()) {
       core::RestoreScreen(app);
       core::SetMouseWindow(app, 1, 1, 80, 24);

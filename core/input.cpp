@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/edit.hpp"
 #include "core/help.hpp"
@@ -186,7 +186,7 @@ Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves
 bool HandleModeKeys(App& app, const Input& in, const ModeKeys& mode) {
   if (in.CursorKey()) {
     if (!mode.moveCursor) return false;
-    console::MoveCursor(in.scan, app.st.cursorCol, app.st.cursorRow);
+    MoveCursor(app, in.scan);
     return true;
   }
   if (in.Paging()) {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/help.hpp"
 #include "core/input.hpp"
@@ -35,7 +35,7 @@ bool ChooseEndPoint(App& app, std::optional<core::Mode>& next) {
   for (;;) {
     const core::Input in = core::ReadPendingInput(app);
     if (in.CursorKey()) {
-      console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+      core::MoveCursor(app, in.scan);
     } else if ((next = core::SwitchFor(kLinesSwitches, in.scan))) {
       core::RestoreScreen(app);
       return false;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/edit.hpp"
 #include "core/help.hpp"
@@ -91,7 +91,7 @@ PassEnd RunTextMode(App& app) {
         st.textBound = false;
         DrawStatus(app);
       }
-      console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+      core::MoveCursor(app, in.scan);
     }
     core::HidePointer(app);
     switch (in.scan) {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <string>
 
-#include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/edit.hpp"
 #include "core/help.hpp"
@@ -20,7 +20,7 @@ constexpr std::uint8_t kTextAttr = 11;
 bool ChooseCorner(App& app) {
   for (;;) {
     const core::Input in = core::ReadPendingInput(app);
-    console::MoveCursor(in.scan, app.st.cursorCol, app.st.cursorRow);
+    core::MoveCursor(app, in.scan);
     if (in.Leave()) return false;
     if (in.Select()) return true;
   }
@@ -66,7 +66,7 @@ void CenterTextMode(App& app) {
       core::LeaveMode(app);
       return;
     }
-    console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+    core::MoveCursor(app, in.scan);
     switch (in.scan) {
       case keys::kF2:
         core::HidePointer(app);

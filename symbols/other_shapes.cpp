@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/edit.hpp"
 #include "core/input.hpp"
@@ -49,7 +49,7 @@ void PlaceSelected(App& app) {
 bool Act(App& app, std::uint8_t scan) {
   auto& st = app.st;
   if (keys::IsCursorKey(scan)) {
-    console::MoveCursor(scan, st.cursorCol, st.cursorRow);
+    core::MoveCursor(app, scan);
     ShowPreview(app);
     return false;
   }
