@@ -108,6 +108,13 @@ bool AnswerChange(App& app, keys::PcKey key, Changes changes) {
   return true;
 }
 
+// The mouse wheel pages where PgUp and PgDn do.
+std::uint8_t PagingScan(std::uint8_t scan) {
+  if (scan == keys::kWheelUp) return keys::kPgUp;
+  if (scan == keys::kWheelDown) return keys::kPgDn;
+  return scan;
+}
+
 }  // namespace
 
 Input ReadInput(App& app, const Wait& wait) {
@@ -136,7 +143,7 @@ Input ReadInput(App& app, const Wait& wait) {
     } else if (st.mouseButtons == 0) {
       const keys::PcKey key = app.con.ReadKey();
       in.key = key.code;
-      in.scan = key.scan;
+      in.scan = PagingScan(key.scan);
       // A key acts at the cursor, which stays in the editing area even when the pointer rested on
       // the status line (a mark or a character there would land on row 25, or scroll the screen).
       st.cursorRow = std::min(st.cursorRow, kEditRows);
@@ -172,7 +179,7 @@ Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves
       const keys::PcKey key = app.con.ReadKey();
       if (AnswerChange(app, key, changes)) continue;
       in.key = key.code;
-      in.scan = key.scan;
+      in.scan = PagingScan(key.scan);
     } else if (st.mouseButtons == 2) {
       in.key = keys::kEsc;
     } else {

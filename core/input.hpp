@@ -68,7 +68,7 @@ struct Wait {
 
 // Shows the pointer (or the text cursor), waits and reads one input; a cursor key gives the cursor
 // to the keyboard for the rest of the mode. Undo, redo and pastes are answered here as the wait
-// says, and the wait goes on.
+// says, and the wait goes on. The mouse wheel pages as PgUp and PgDn do.
 Input ReadInput(App& app, const Wait& wait);
 // A mode's wait between operations.
 Input ReadModeInput(App& app, std::span<const ClickZone> zones,

@@ -13,6 +13,9 @@
 namespace tiva::files {
 namespace {
 
+// A notch of the mouse wheel scrolls the list by this many names.
+constexpr int kWheelRows = 3;
+
 constexpr std::uint8_t kFrames[2][6] = {
     {218, 191, 192, 217, 196, 179},  // ┌ ┐ └ ┘ ─ │
     {201, 187, 200, 188, 205, 186},  // ╔ ╗ ╚ ╝ ═ ║
@@ -209,6 +212,15 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
         if (first + g.h <= list->count) first += g.h;
         first = std::max(1, first);
         sel = first;
+        break;
+      // The wheel scrolls until the last name shows, and the highlight keeps in sight.
+      case keys::kWheelUp:
+        first = std::max(1, first - kWheelRows);
+        sel = std::min(sel, first + g.h - 1);
+        break;
+      case keys::kWheelDown:
+        first = std::max(first, std::min(first + kWheelRows, list->count - g.h + 1));
+        sel = std::max(sel, first);
         break;
       default:
         continue;
