@@ -9,7 +9,8 @@ inline constexpr std::uint8_t kBackspace = 8;
 inline constexpr std::uint8_t kTab = 9;
 inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kEsc = 27;
-// Undo and redo.
+// Quick save, undo and redo.
+inline constexpr std::uint8_t kCtrlS = 19;
 inline constexpr std::uint8_t kCtrlY = 25;
 inline constexpr std::uint8_t kCtrlZ = 26;
 

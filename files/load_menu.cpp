@@ -87,11 +87,7 @@ void LoadMenu(App& app) {
         st.printFileName = keptName;
         continue;
       }
-      if (ReadDocumentFile(app, path)) {
-        keptName = picked;
-        // The file given at start no longer holds this drawing.
-        st.documentPath.clear();
-      }
+      if (ReadDocumentFile(app, path)) keptName = picked;
     } else {
       PlaceCutFile(app, path);
     }

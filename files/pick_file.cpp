@@ -8,6 +8,7 @@
 #include "console/cp437.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/input.hpp"
 #include "format/drawing_text.hpp"
 
 namespace tiva::files {
@@ -179,13 +180,8 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
   std::string result;
   for (;;) {
     const keys::PcKey read = con.ReadKey();
-    if (read == keys::Ordinary(keys::kCtrlZ) || read == keys::Ordinary(keys::kCtrlY) ||
-        read == keys::Extended(keys::kPaste)) {
-      // Nothing changes the drawing while a file is chosen.
-      con.TakePaste();
-      con.Bell();
-      continue;
-    }
+    // Nothing changes the drawing or a file while a file is chosen.
+    if (core::RefuseChange(app, read)) continue;
     // Enter, Esc and the extended keys count; other keys are passed over.
     const bool command = read.code == keys::kEnter || read.code == keys::kEsc;
     const std::uint8_t key = command ? read.code : read.scan;

@@ -30,13 +30,8 @@ core::Input ReadListInput(App& app) {
   const keys::PcKey key = app.con.ReadKey();
   in.key = key.code;
   in.scan = key.scan;
-  // Nothing changes the drawing while a shape is chosen.
-  if (key == keys::Ordinary(keys::kCtrlZ) || key == keys::Ordinary(keys::kCtrlY) ||
-      key == keys::Extended(keys::kPaste)) {
-    app.con.TakePaste();
-    app.con.Bell();
-    return {};
-  }
+  // Nothing changes the drawing or a file while a shape is chosen.
+  if (core::RefuseChange(app, key)) return {};
   if (in.CursorKey()) {
     core::GiveCursorToKeyboard(app);
     console::MoveTableCursor(in.scan, st.cursorCol, st.cursorRow);

@@ -99,7 +99,7 @@ TEST(InputDecoder, KeySequencesBecomePcCodes) {
       {"\xe2\x98\xba\xe2\x8c\x82", "<Typed> <Typed>"},
       {"\x1b\xe2\x86\x90", "<Typed>"},  // Alt with it: still the character
       // The control keys themselves stay what they are.
-      {"\x1a\x19\x1b", "<C-Z> <C-Y> <Esc>"},
+      {"\x1a\x19\x13\x1b", "<C-Z> <C-Y> <C-S> <Esc>"},
       // Unknown or broken input is dropped without taking the keys around it.
       {"\x1b[1;7A\x1b[1;3P\x1b[99~z", "z"},
       {"\x1b[?1;2c\x1b[I\x1b[O", ""},
