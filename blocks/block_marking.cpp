@@ -7,14 +7,14 @@
 
 namespace tiva::blocks {
 
-bool MarkSecondCorner(App& app) {
+bool MarkSecondCorner(App& app, int help) {
   auto& st = app.st;
   st.startCol = st.cursorCol;
   st.startRow = st.cursorRow;
   core::ShowStartMarker(app, st.startCol, st.startRow);
   core::SetMouseWindow(app, st.startCol, st.startRow, 80, 24);
   for (;;) {
-    const core::Input in = core::ReadPendingInput(app);
+    const core::Input in = core::ReadPendingInput(app, {}, help);
     core::MoveBlockCorner(app, in.scan, st.startCol, st.startRow);
     if (in.Leave()) {
       core::RestoreScreen(app);

@@ -194,6 +194,10 @@ Input ReadInput(App& app, const Wait& wait) {
       // the status line (a mark or a character there would land on row 25, or scroll the screen).
       st.cursorRow = std::min(st.cursorRow, kEditRows);
       if (AnswerChange(app, key, wait.changes)) continue;
+      if (wait.help != 0 && key == keys::Extended(keys::kF1)) {
+        ShowHelpOverDialog(app, wait.help);
+        continue;
+      }
     }
     if (in.CursorKey() && st.mouseActive) GiveCursorToKeyboard(app);
     in.col = st.cursorCol;
@@ -206,8 +210,8 @@ Input ReadModeInput(App& app, std::span<const ClickZone> zones,
   return ReadInput(app, {zones, true, Changes::kAct, true, onPoll});
 }
 
-Input ReadPendingInput(App& app, const std::function<void()>& onPoll) {
-  return ReadInput(app, {{}, false, Changes::kBeep, true, onPoll});
+Input ReadPendingInput(App& app, const std::function<void()>& onPoll, int help) {
+  return ReadInput(app, {{}, false, Changes::kBeep, true, onPoll, help});
 }
 
 Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves, Changes changes) {

@@ -69,6 +69,9 @@ struct Wait {
   // Called after every mouse poll and key arrival of the wait, so that a preview can follow the
   // pointer.
   std::function<void()> onPoll = {};
+  // F1 shows this help page over whatever is pending (a marker or a preview stays as it was) and
+  // the wait goes on; 0: F1 is returned like any key.
+  int help = 0;
 };
 
 // Shows the pointer (or the text cursor), waits and reads one input; a cursor key gives the cursor
@@ -80,8 +83,9 @@ Input ReadInput(App& app, const Wait& wait);
 Input ReadModeInput(App& app, std::span<const ClickZone> zones,
                     const std::function<void()>& onPoll = {});
 // A wait while something is pending (a second point or corner, a choice in a picker): the mouse
-// stays in the window the caller set, and undo, redo, quick save and pastes ring.
-Input ReadPendingInput(App& app, const std::function<void()>& onPoll = {});
+// stays in the window the caller set, and undo, redo, quick save and pastes ring. F1 shows the
+// help page given.
+Input ReadPendingInput(App& app, const std::function<void()>& onPoll = {}, int help = 0);
 // A menu's wait: a key, a left click on the status line or, when rightLeaves, the right button
 // (which reads as Esc); clicks in the editing area are not taken. The pointer is hidden afterwards.
 Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves,

@@ -33,7 +33,7 @@ bool ChooseEndPoint(App& app, std::optional<core::Mode>& next) {
   auto& st = app.st;
   core::ShowStartMarker(app, st.startCol, st.startRow);
   for (;;) {
-    const core::Input in = core::ReadPendingInput(app);
+    const core::Input in = core::ReadPendingInput(app, {}, core::kHelpLines);
     if (in.CursorKey()) {
       core::MoveCursor(app, in.scan);
     } else if ((next = core::SwitchFor(kLinesSwitches, in.scan))) {

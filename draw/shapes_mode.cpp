@@ -80,7 +80,8 @@ bool StretchBox(App& app, std::optional<core::Mode>& next) {
   };
   for (;;) {
     // The preview marks the corner: no text cursor over it.
-    const core::Input in = core::ReadInput(app, {{}, false, core::Changes::kBeep, false, follow});
+    const core::Input in =
+        core::ReadInput(app, {{}, false, core::Changes::kBeep, false, follow, core::kHelpShapes});
     if (in.buttons == 0) core::RestoreScreen(app);  // a key takes the preview away
     if (in.CursorKey()) {
       core::HidePointer(app);

@@ -29,7 +29,7 @@ void DrawStatus(App& app) {
 constexpr std::uint8_t kTextAttr = 11;
 
 // Edits one entry that starts with the typed character, in place over the drawing. Enter, Tab or
-// F1 keep it as one change; Esc takes it away again.
+// F1 keep it as one change (F1 then shows the help page); Esc takes it away again.
 void RunEntry(App& app, std::uint8_t first, Boundary& bound) {
   auto& st = app.st;
   auto& con = app.con;
@@ -63,6 +63,7 @@ void RunEntry(App& app, std::uint8_t first, Boundary& bound) {
     core::Commit(app, edit, at);
   }
   con.CursorOff();
+  if (end == widgets::FieldEnd::Help) core::ShowHelp(app, core::kHelpText);
 }
 
 enum class PassEnd { Leave, Afresh };

@@ -19,7 +19,7 @@ constexpr std::uint8_t kTextAttr = 11;
 // Esc or the right button gave up.
 bool ChooseCorner(App& app) {
   for (;;) {
-    const core::Input in = core::ReadPendingInput(app);
+    const core::Input in = core::ReadPendingInput(app, {}, core::kHelpTextCenter);
     core::MoveCursor(app, in.scan);
     if (in.Leave()) return false;
     if (in.Select()) return true;

@@ -8,6 +8,7 @@
 #include "console/cp437.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "format/drawing_text.hpp"
 
@@ -147,7 +148,7 @@ void DrawFrameBox(App& app, int left, int top, int right, int bottom, int style,
 }
 
 std::string PickFile(App& app, int frameColour, int itemColour, int left, int top, int listHeight,
-                     int frameStyle, std::string_view pattern) {
+                     int frameStyle, std::string_view pattern, int help) {
   auto& con = app.con;
   const ScreenBytes saved = con.Video();
   const bool wasCovered = con.ScreenCovered();
@@ -182,6 +183,10 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
     const keys::PcKey read = con.ReadKey();
     // Nothing changes the drawing or a file while a file is chosen.
     if (core::RefuseChange(app, read)) continue;
+    if (read == keys::Extended(keys::kF1) && help != 0) {
+      core::ShowHelpOverDialog(app, help);
+      continue;
+    }
     // Enter, Esc and the extended keys count; other keys are passed over.
     const bool command = read.code == keys::kEnter || read.code == keys::kEsc;
     const std::uint8_t key = command ? read.code : read.scan;
@@ -233,8 +238,8 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
   return result;
 }
 
-std::string PickFile(App& app, std::string_view pattern) {
-  return PickFile(app, 13, 11, 59, 6, 14, 1, pattern);
+std::string PickFile(App& app, std::string_view pattern, int help) {
+  return PickFile(app, 13, 11, 59, 6, 14, 1, pattern, help);
 }
 
 }  // namespace tiva::files

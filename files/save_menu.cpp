@@ -57,7 +57,8 @@ std::optional<std::string> ChooseFile(App& app, SaveKind kind) {
   auto& st = app.st;
   st.printFileName.clear();
   const std::string picked =
-      PickFile(app, app.config.DataPath() + (kind == SaveKind::kDocument ? "*.pic" : "*.cut"));
+      PickFile(app, app.config.DataPath() + (kind == SaveKind::kDocument ? "*.pic" : "*.cut"),
+               core::kHelpSave);
   st.printFileName = picked;
   app.con.CursorOff();
   if (!picked.empty()) return app.config.DataPath() + picked;

@@ -4,6 +4,7 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
@@ -32,6 +33,10 @@ core::Input ReadListInput(App& app) {
   in.scan = key.scan;
   // Nothing changes the drawing or a file while a shape is chosen.
   if (core::RefuseChange(app, key)) return {};
+  if (key == keys::Extended(keys::kF1)) {
+    core::ShowHelpOverDialog(app, core::kHelpOtherShapes);
+    return {};
+  }
   if (in.CursorKey()) {
     core::GiveCursorToKeyboard(app);
     console::MoveTableCursor(in.scan, st.cursorCol, st.cursorRow);

@@ -327,7 +327,7 @@ TEST(NameFields, HelpLeavesNoFileAndKeepsTheDialog) {
            Case{"<F3> <F2> <Esc>", "SAVE FILE HELP"},
            Case{"<F3> <F3> <Esc>", "SAVE FILE HELP"},
            Case{"<F4> <F3> <Enter> 1 1 0 F <Esc>", "PRINT HELP"},
-           Case{"<F8>", nullptr},
+           Case{"<F8>", "INSTALL HELP"},
        }) {
     SCOPED_TRACE(toField);
     TempDir dir;
