@@ -7,6 +7,7 @@
 #include "draw/lines_mode.hpp"
 #include "draw/shapes_mode.hpp"
 #include "draw/text_mode.hpp"
+#include "files/file_menus.hpp"
 #include "symbols/other_shapes.hpp"
 
 namespace tiva::app {
@@ -14,6 +15,7 @@ namespace tiva::app {
 void Connect(App& app) {
   app.runMode = RunMode;
   app.placePaste = blocks::PlacePastedText;
+  app.quickSave = files::QuickSave;
 }
 
 void RunMode(App& app, core::Mode mode) {

@@ -1,21 +1,21 @@
 #include "blocks/block_marking.hpp"
 
-#include "console/cursor_moves.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/input.hpp"
 
 namespace tiva::blocks {
 
-bool MarkSecondCorner(App& app) {
+bool MarkSecondCorner(App& app, int help) {
   auto& st = app.st;
   st.startCol = st.cursorCol;
   st.startRow = st.cursorRow;
   core::ShowStartMarker(app, st.startCol, st.startRow);
   core::SetMouseWindow(app, st.startCol, st.startRow, 80, 24);
   for (;;) {
-    const core::Input in = core::ReadSecondPoint(app);
-    console::MoveBlockCorner(in.scan, st.cursorCol, st.cursorRow, st.startCol, st.startRow);
+    const core::Input in = core::ReadSecondPoint(app, {}, help);
+    core::MoveBlockCorner(app, in.scan, st.startCol, st.startRow);
     if (in.Leave()) {
       core::RestoreScreen(app);
       core::SetMouseWindow(app, 1, 1, 80, 24);

@@ -41,10 +41,10 @@ void Reread(const App& app, MarkedBlock& block) {
     block.lines[static_cast<std::size_t>(i)] = app.doc.grid.Text(block.top + i, block.x1, block.x2);
 }
 
-// Waits for Enter or a left click at a cell, moving the cursor and paging the view on the way.
-// F1 shows help when the mode gives a topic. False when Esc or the right button gave up.
-bool ChooseCell(App& app, const BlockMode& mode, bool withHelp, MarkedBlock* block = nullptr) {
-  const core::ModeKeys shared{withHelp ? mode.helpTopic : 0,
+// Waits for Enter or a left click at a cell, moving the cursor, paging the view and showing help
+// on the way. False when Esc or the right button gave up.
+bool ChooseCell(App& app, const BlockMode& mode, MarkedBlock* block = nullptr) {
+  const core::ModeKeys shared{mode.helpTopic,
                               [&] { mode.drawStatus(app.con, core::ViewLabel(app)); }};
   // The mouse stays in the editing area: Copy and Move have no click zones.
   const core::Wait wait{.statusLine = false};
@@ -66,8 +66,8 @@ bool ChooseCell(App& app, const BlockMode& mode, bool withHelp, MarkedBlock* blo
 bool MarkBlock(App& app, const BlockMode& mode, MarkedBlock& block) {
   auto& st = app.st;
   core::ShowPointer(app);
-  if (!ChooseCell(app, mode, true)) return false;
-  if (!MarkSecondCorner(app)) return false;
+  if (!ChooseCell(app, mode)) return false;
+  if (!MarkSecondCorner(app, mode.helpTopic)) return false;
   core::RestoreScreen(app);
   block = {st.startCol,
            st.startRow,
@@ -80,7 +80,7 @@ bool MarkBlock(App& app, const BlockMode& mode, MarkedBlock& block) {
 
 bool ChooseDestination(App& app, const BlockMode& mode, MarkedBlock& block) {
   core::ShowPointer(app);
-  if (!ChooseCell(app, mode, false, &block)) return false;
+  if (!ChooseCell(app, mode, &block)) return false;
   core::HidePointer(app);
   return true;
 }

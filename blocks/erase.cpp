@@ -61,7 +61,7 @@ void EraseMode(App& app) {
       return;
     }
     if (!in.Select()) continue;
-    if (!MarkSecondCorner(app)) return;
+    if (!MarkSecondCorner(app, core::kHelpErase)) return;
     core::RestoreScreen(app);
     undoable = EraseBlock(app) ? app.history.Newest() : 0;
   }

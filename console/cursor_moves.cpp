@@ -1,5 +1,7 @@
 #include "console/cursor_moves.hpp"
 
+#include <algorithm>
+
 #include "console/keys.hpp"
 
 namespace tiva::console {
@@ -31,6 +33,18 @@ void MoveCursor(std::uint8_t scan, int& col, int& row) {
     case keys::kCtrlEnd:
       col = 80;
       row = 24;
+      break;
+    case keys::kShiftUp:
+      row = std::max(row - kStepRows, 1);
+      break;
+    case keys::kShiftDown:
+      row = std::min(row + kStepRows, 24);
+      break;
+    case keys::kShiftLeft:
+      col = std::max(col - kStepCols, 1);
+      break;
+    case keys::kShiftRight:
+      col = std::min(col + kStepCols, 80);
       break;
     default:
       break;
@@ -76,6 +90,16 @@ void MoveBlockCorner(std::uint8_t scan, int& col2, int& row2, int col1, int row1
     case keys::kCtrlEnd:
       col2 = 80;
       row2 = 24;
+      break;
+    case keys::kShiftUp:
+      if (row2 > row1) row2 = std::max({row2 - kStepRows, row1, 1});
+      break;
+    case keys::kShiftLeft:
+      if (col2 > col1) col2 = std::max({col2 - kStepCols, col1, 1});
+      break;
+    case keys::kShiftDown:
+    case keys::kShiftRight:
+      MoveCursor(scan, col2, row2);
       break;
     default:
       break;

@@ -6,6 +6,10 @@
 
 namespace tiva::console {
 
+// Shift-arrows step this far; the editing area's edges stop them.
+inline constexpr int kStepCols = 8;
+inline constexpr int kStepRows = 4;
+
 // The editing area: columns 1-80, rows 1-24.
 void MoveCursor(std::uint8_t scan, int& col, int& row);
 // The character table and the shape list: columns 5-75, rows 6-22.

@@ -382,6 +382,9 @@ std::size_t InputDecoder::DecodeCsi(std::string_view s, bool final,
     if (key == PcKey{}) key = RxvtArrow(fin, false);
   } else if (p[0] <= 1) {
     key = WithModifier(LetterKey(fin), modifier);
+  } else if (p.size() == 1) {
+    // xterm with modifyCursorKeys 0 sends the modifier as the only parameter: "ESC [ 5 C".
+    key = WithModifier(LetterKey(fin), p[0]);
   }
   if (IsExtended(key)) out.push_back(Key(key));
   return used;

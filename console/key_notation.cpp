@@ -44,6 +44,7 @@ const std::map<std::string, keys::PcKey>& NamedKeys() {
       {"Lt", Ordinary('<')},
       {"C-Z", Ordinary(kCtrlZ)},
       {"C-Y", Ordinary(kCtrlY)},
+      {"C-S", Ordinary(kCtrlS)},
       {"C-Left", Extended(kCtrlLeft)},
       {"C-Right", Extended(kCtrlRight)},
       {"C-Up", Extended(kCtrlUp)},

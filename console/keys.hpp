@@ -9,7 +9,8 @@ inline constexpr std::uint8_t kBackspace = 8;
 inline constexpr std::uint8_t kTab = 9;
 inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kEsc = 27;
-// Undo and redo.
+// Quick save, undo and redo.
+inline constexpr std::uint8_t kCtrlS = 19;
 inline constexpr std::uint8_t kCtrlY = 25;
 inline constexpr std::uint8_t kCtrlZ = 26;
 
@@ -75,10 +76,21 @@ inline constexpr std::uint8_t kAltN = 49;
 // Scan code of the Alt combination of a letter (a-z, either case), or 0.
 std::uint8_t AltScanOf(char letter);
 
+// Ctrl-arrows: jumps to the next edge of what is drawn.
+constexpr bool IsJumpKey(std::uint8_t scan) {
+  return scan == kCtrlLeft || scan == kCtrlRight || scan == kCtrlUp || scan == kCtrlDown;
+}
+
+// Shift-arrows: steps of 8 columns or 4 rows.
+constexpr bool IsStepKey(std::uint8_t scan) {
+  return scan >= kShiftUp && scan <= kShiftRight;
+}
+
 // The keys a movement rule looks at.
 constexpr bool IsCursorKey(std::uint8_t scan) {
   return scan == kHome || scan == kUp || scan == kLeft || scan == kRight || scan == kEnd ||
-         scan == kDown || scan == kCtrlEnd || scan == kCtrlHome;
+         scan == kDown || scan == kCtrlEnd || scan == kCtrlHome || IsJumpKey(scan) ||
+         IsStepKey(scan);
 }
 
 // One key as the terminal delivers it: code 0 means an extended key with its scan code.

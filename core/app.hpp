@@ -52,10 +52,12 @@ struct App {
   std::unique_ptr<core::Printer> printer;
   // Bytes of memory free for the program; the system's figure unless a test sets its own.
   std::function<long long()> freeMemory;
-  // Runs a drawing mode, and places a paste; installed by the program's top layer, as the modes
-  // and blocks lie above the waits that start them.
+  // Runs a drawing mode, places a paste and saves the Document in its file (Ctrl-S); installed
+  // by the program's top layer, as the modes, blocks and files lie above the waits that start
+  // them.
   core::ModeRunner runMode = nullptr;
   void (*placePaste)(App& app, std::string_view utf8) = nullptr;
+  void (*quickSave)(App& app) = nullptr;
 };
 
 }  // namespace tiva

@@ -43,8 +43,11 @@ struct EditorState {
   bool linesRestricted = true;
   std::string printMargin = std::string(9, ' ');
   std::string printFileName;
-  // The file given at start, which Save Document offers; it need not exist yet.
+  // The Document's file: given at start (it need not exist yet), or the one the Document was last
+  // loaded from or saved in as a whole. Quick save writes it; Save Document offers it.
   std::string documentPath;
+  // What the next wait says on row 25 until input arrives ("Saved FLOW.pic"), fitted to the row.
+  std::string notice;
   // The page marker stands at the start of the lower half of the view (where a page begins) until
   // a change is written there.
   bool markerShown = false;

@@ -11,18 +11,14 @@ namespace tiva::core {
 
 namespace {
 
-// Everything but Esc is read and ignored (undo, redo and a paste ring: nothing can change the
-// drawing here); the mouse is not read.
+// Everything but Esc is read and ignored (undo, redo, quick save and a paste ring: nothing can
+// change the drawing here); the mouse is not read.
 void ShowPageUntilEsc(App& app, int topic) {
   screens::ShowScreenImage(app.con, screens::HelpImage(topic));
   for (;;) {
     const keys::PcKey key = app.con.ReadKey();
     if (key == keys::Ordinary(keys::kEsc)) break;
-    if (key == keys::Ordinary(keys::kCtrlZ) || key == keys::Ordinary(keys::kCtrlY) ||
-        key == keys::Extended(keys::kPaste)) {
-      app.con.TakePaste();
-      app.con.Bell();
-    }
+    RefuseChange(app, key);
   }
 }
 

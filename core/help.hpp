@@ -21,6 +21,8 @@ enum HelpTopic {
   kHelpSave = 11,
   kHelpPrint = 12,
   kHelpTextCenter = 13,
+  kHelpOtherShapes = 14,  // also the shape list
+  kHelpInstall = 15,
 };
 
 // Shows the help page of a topic over the current screen until Esc, then puts the screen back.

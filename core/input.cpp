@@ -1,10 +1,11 @@
 #include "core/input.hpp"
 
 #include <algorithm>
+#include <array>
 
-#include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/edit.hpp"
 #include "core/help.hpp"
@@ -13,7 +14,8 @@ namespace tiva::core {
 
 namespace {
 constexpr int kPollMs = 150;
-}
+constexpr std::uint8_t kNoticeColours = 0x2F;  // white on green
+}  // namespace
 
 std::uint8_t ScanForColumn(std::span<const ClickZone> zones, int col) {
   for (const auto& zone : zones) {
@@ -86,25 +88,74 @@ void WaitForRelease(App& app) {
   }
 }
 
+bool RefuseChange(App& app, keys::PcKey key) {
+  const bool paste = key == keys::Extended(keys::kPaste);
+  if (!paste && key != keys::Ordinary(keys::kCtrlZ) && key != keys::Ordinary(keys::kCtrlY) &&
+      key != keys::Ordinary(keys::kCtrlS))
+    return false;
+  if (paste) app.con.TakePaste();
+  app.con.Bell();
+  return true;
+}
+
+void PostNotice(App& app, const Row25Message& message) {
+  app.st.notice = FitRow25(message, "");
+}
+
 namespace {
 
-// Ctrl-Z, Ctrl-Y and a paste: answered at a wait between operations, refused where something is
-// pending. False for any other key.
+// Ctrl-Z, Ctrl-Y, Ctrl-S and a paste: answered at a wait between operations, refused where
+// something is pending. False for any other key.
 bool AnswerChange(App& app, keys::PcKey key, Changes changes) {
-  const bool history = key == keys::Ordinary(keys::kCtrlZ) || key == keys::Ordinary(keys::kCtrlY);
-  const bool paste = key == keys::Extended(keys::kPaste);
-  if (!history && !paste) return false;
-  if (changes == Changes::kBeep) {
-    if (paste) app.con.TakePaste();
-    app.con.Bell();
-  } else if (history) {
+  if (changes == Changes::kBeep) return RefuseChange(app, key);
+  if (key == keys::Ordinary(keys::kCtrlZ) || key == keys::Ordinary(keys::kCtrlY)) {
     HandleHistoryKey(app, key.code);
-  } else {
+  } else if (key == keys::Ordinary(keys::kCtrlS)) {
+    if (app.quickSave) app.quickSave(app);
+  } else if (key == keys::Extended(keys::kPaste)) {
     const std::string text = app.con.TakePaste();
     if (app.placePaste) app.placePaste(app, text);
+  } else {
+    return false;
   }
   return true;
 }
+
+// The mouse wheel pages where PgUp and PgDn do.
+std::uint8_t PagingScan(std::uint8_t scan) {
+  if (scan == keys::kWheelUp) return keys::kPgUp;
+  if (scan == keys::kWheelDown) return keys::kPgDn;
+  return scan;
+}
+
+// A posted notice over row 25 for the time of one wait.
+class ShownNotice {
+ public:
+  explicit ShownNotice(App& app) : app_(app) {
+    if (app.st.notice.empty()) return;
+    constexpr int kRow = (kScreenRows - 1) * kRowBytes;
+    app.con.CopyFromVideo(kRow, covered_.data(), kRowBytes);
+    app.con.FastWrite(app.st.notice, 1, kScreenRows, kNoticeColours);
+    app.con.CopyFromVideo(kRow, notice_.data(), kRowBytes);
+    app.st.notice.clear();
+    shown_ = true;
+  }
+  // Input arrived: row 25 comes back, unless something was drawn over the notice meanwhile.
+  void TakeAway() {
+    if (!shown_) return;
+    shown_ = false;
+    constexpr int kRow = (kScreenRows - 1) * kRowBytes;
+    std::array<std::uint8_t, kRowBytes> now;
+    app_.con.CopyFromVideo(kRow, now.data(), kRowBytes);
+    if (now == notice_) app_.con.CopyToVideo(covered_.data(), kRow, kRowBytes);
+  }
+
+ private:
+  App& app_;
+  bool shown_ = false;
+  std::array<std::uint8_t, kRowBytes> covered_{};
+  std::array<std::uint8_t, kRowBytes> notice_{};
+};
 
 }  // namespace
 
@@ -112,6 +163,7 @@ Input ReadInput(App& app, const Wait& wait) {
   auto& st = app.st;
   if (!wait.secondPoint) app.mouse.ForgetDrag();
   for (;;) {
+    ShownNotice notice(app);
     ShowPointer(app);
     if (!wait.textCursor) app.con.CursorOff();
     app.con.GotoCell(st.cursorCol, st.cursorRow);
@@ -134,6 +186,7 @@ Input ReadInput(App& app, const Wait& wait) {
         if (wait.onPoll) wait.onPoll();
       }
     }
+    notice.TakeAway();
     Input in{0, 0, st.mouseButtons, st.cursorCol, st.cursorRow};
     if (dragEnded) {
       in.buttons = 1;
@@ -144,11 +197,15 @@ Input ReadInput(App& app, const Wait& wait) {
     } else if (st.mouseButtons == 0) {
       const keys::PcKey key = app.con.ReadKey();
       in.key = key.code;
-      in.scan = key.scan;
+      in.scan = PagingScan(key.scan);
       // A key acts at the cursor, which stays in the editing area even when the pointer rested on
       // the status line (a mark or a character there would land on row 25, or scroll the screen).
       st.cursorRow = std::min(st.cursorRow, kEditRows);
       if (AnswerChange(app, key, wait.changes)) continue;
+      if (wait.help != 0 && key == keys::Extended(keys::kF1)) {
+        ShowHelpOverDialog(app, wait.help);
+        continue;
+      }
     }
     if (in.CursorKey() && st.mouseActive) GiveCursorToKeyboard(app);
     in.col = st.cursorCol;
@@ -161,31 +218,33 @@ Input ReadModeInput(App& app, std::span<const ClickZone> zones,
   return ReadInput(app, {zones, true, Changes::kAct, true, onPoll});
 }
 
-Input ReadPendingInput(App& app, const std::function<void()>& onPoll) {
-  return ReadInput(app, {{}, false, Changes::kBeep, true, onPoll});
+Input ReadPendingInput(App& app, const std::function<void()>& onPoll, int help) {
+  return ReadInput(app, {{}, false, Changes::kBeep, true, onPoll, false, help});
 }
 
-Input ReadSecondPoint(App& app, const std::function<void()>& onPoll) {
-  return ReadInput(app, {{}, false, Changes::kBeep, true, onPoll, true});
+Input ReadSecondPoint(App& app, const std::function<void()>& onPoll, int help) {
+  return ReadInput(app, {{}, false, Changes::kBeep, true, onPoll, true, help});
 }
 
 Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves, Changes changes) {
   auto& st = app.st;
   app.mouse.ForgetDrag();
   for (;;) {
+    ShownNotice notice(app);
     if (st.mouseActive) ShowPointer(app);
     st.mouseButtons = 0;
     WaitUntil(app, [&] {
       return app.con.KeyReady() || (rightLeaves && st.mouseButtons == 2) ||
              (st.mouseButtons == 1 && st.cursorRow == kScreenRows);
     });
+    notice.TakeAway();
     HidePointer(app);
     Input in{0, 0, 0, st.cursorCol, st.cursorRow};
     if (app.con.KeyReady()) {
       const keys::PcKey key = app.con.ReadKey();
       if (AnswerChange(app, key, changes)) continue;
       in.key = key.code;
-      in.scan = key.scan;
+      in.scan = PagingScan(key.scan);
     } else if (st.mouseButtons == 2) {
       in.key = keys::kEsc;
     } else {
@@ -199,7 +258,7 @@ Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves
 bool HandleModeKeys(App& app, const Input& in, const ModeKeys& mode) {
   if (in.CursorKey()) {
     if (!mode.moveCursor) return false;
-    console::MoveCursor(in.scan, app.st.cursorCol, app.st.cursorRow);
+    MoveCursor(app, in.scan);
     return true;
   }
   if (in.Paging()) {

@@ -1,13 +1,14 @@
 #pragma once
 // The one way the menus and modes read input: a wait that shows the pointer and returns one input
-// value, with the keys that act alike everywhere (undo, redo, a paste; cursor keys, paging, help)
-// answered in one place.
+// value, with the keys that act alike everywhere (undo, redo, quick save, a paste; cursor keys,
+// paging, help) answered in one place.
 
 #include <cstdint>
 #include <functional>
 #include <span>
 
 #include "console/keys.hpp"
+#include "core/status_line.hpp"
 
 namespace tiva {
 struct App;
@@ -48,11 +49,15 @@ struct ClickZone {
 // The scan code a click at this column of row 25 stands for, or 0.
 std::uint8_t ScanForColumn(std::span<const ClickZone> zones, int col);
 
-// What Ctrl-Z, Ctrl-Y and a paste do at a wait.
+// What Ctrl-Z, Ctrl-Y, Ctrl-S and a paste do at a wait.
 enum class Changes {
-  kAct,   // a wait between the user's operations: undo, redo or place the paste
+  kAct,   // a wait between the user's operations: undo, redo, save or place the paste
   kBeep,  // a point, corner or choice is pending: they ring and change nothing
 };
+
+// Ctrl-Z, Ctrl-Y, Ctrl-S or a paste where nothing may change: rings (a paste's text is dropped).
+// False for any other key.
+bool RefuseChange(App& app, keys::PcKey key);
 
 // How a mode or menu waits.
 struct Wait {
@@ -70,24 +75,33 @@ struct Wait {
   // first point is let go on another cell, that cell is chosen (a drag). Every other wait forgets
   // the press, so that its release chooses nothing.
   bool secondPoint = false;
+  // F1 shows this help page over whatever is pending (a marker or a preview stays as it was) and
+  // the wait goes on; 0: F1 is returned like any key.
+  int help = 0;
 };
 
 // Shows the pointer (or the text cursor), waits and reads one input; a cursor key gives the cursor
-// to the keyboard for the rest of the mode. Undo, redo and pastes are answered here as the wait
-// says, and the wait goes on.
+// to the keyboard for the rest of the mode. Undo, redo, quick save and pastes are answered here as
+// the wait says, and the wait goes on. A notice posted for row 25 shows until input arrives. The
+// mouse wheel pages as PgUp and PgDn do.
 Input ReadInput(App& app, const Wait& wait);
 // A mode's wait between operations.
 Input ReadModeInput(App& app, std::span<const ClickZone> zones,
                     const std::function<void()>& onPoll = {});
 // A wait while something is pending (a second point or corner, a choice in a picker): the mouse
-// stays in the window the caller set, and undo, redo and pastes ring.
-Input ReadPendingInput(App& app, const std::function<void()>& onPoll = {});
+// stays in the window the caller set, and undo, redo, quick save and pastes ring. F1 shows the
+// help page given.
+Input ReadPendingInput(App& app, const std::function<void()>& onPoll = {}, int help = 0);
 // The same for the second point of a two-point operation, which the end of a drag chooses too.
-Input ReadSecondPoint(App& app, const std::function<void()>& onPoll = {});
+Input ReadSecondPoint(App& app, const std::function<void()>& onPoll = {}, int help = 0);
 // A menu's wait: a key, a left click on the status line or, when rightLeaves, the right button
 // (which reads as Esc); clicks in the editing area are not taken. The pointer is hidden afterwards.
 Input ReadMenuInput(App& app, std::span<const ClickZone> zones, bool rightLeaves,
                     Changes changes = Changes::kAct);
+
+// Says something on row 25 from the next wait until input arrives, which then acts as usual with
+// the status line back (a save names its file so).
+void PostNotice(App& app, const Row25Message& message);
 
 // The keys a mode shares with every other mode: how it answers them.
 struct ModeKeys {

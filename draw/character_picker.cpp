@@ -6,6 +6,7 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
@@ -49,7 +50,7 @@ void PickCharacter(App& app) {
   screens::ShowScreenImage(app.con, screens::CharacterTableImage());
   core::ShowPointer(app);
   for (;;) {
-    const core::Input in = core::ReadPendingInput(app);
+    const core::Input in = core::ReadPendingInput(app, {}, core::kHelpCharacters);
     if (in.CursorKey()) {
       console::MoveTableCursor(in.scan, st.cursorCol, st.cursorRow);
       continue;

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/help.hpp"
 #include "core/input.hpp"
@@ -69,9 +69,9 @@ bool ChooseEndPoint(App& app, std::optional<core::Mode>& next) {
     shownRow = st.cursorRow;
   };
   for (;;) {
-    const core::Input in = core::ReadSecondPoint(app, follow);
+    const core::Input in = core::ReadSecondPoint(app, follow, core::kHelpLines);
     if (in.CursorKey()) {
-      console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+      core::MoveCursor(app, in.scan);
       follow();  // the keyboard has the cursor now: the marker again
     } else if ((next = core::SwitchFor(kLinesSwitches, in.scan))) {
       core::RestoreScreen(app);

@@ -6,6 +6,7 @@
 #include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/edit.hpp"
 #include "core/help.hpp"
@@ -79,8 +80,8 @@ bool StretchBox(App& app, std::optional<core::Mode>& next) {
   };
   for (;;) {
     // The preview marks the corner: no text cursor over it.
-    const core::Input in =
-        core::ReadInput(app, {{}, false, core::Changes::kBeep, false, follow, true});
+    const core::Input in = core::ReadInput(
+        app, {{}, false, core::Changes::kBeep, false, follow, true, core::kHelpShapes});
     if (in.buttons == 0) core::RestoreScreen(app);  // a key takes the preview away
     if (in.CursorKey()) {
       core::HidePointer(app);
@@ -88,7 +89,12 @@ bool StretchBox(App& app, std::optional<core::Mode>& next) {
       const bool allowed = (scan == keys::kUp && st.cursorRow > st.startRow + 1) ||
                            (scan == keys::kLeft && st.cursorCol > st.startCol + 1) ||
                            scan == keys::kDown || scan == keys::kRight;
-      if (allowed) console::MoveCursor(scan, st.cursorCol, st.cursorRow);
+      if (allowed) {
+        console::MoveCursor(scan, st.cursorCol, st.cursorRow);
+      } else if (keys::IsJumpKey(scan) || keys::IsStepKey(scan)) {
+        // They stop right of and below the first corner, as the pointer does.
+        core::MoveBlockCorner(app, scan, std::min(st.startCol + 1, 80), st.startRow + 1);
+      }
       core::HidePointer(app);
       DrawPreview(app);
       shownCol = st.cursorCol;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/edit.hpp"
 #include "core/help.hpp"
@@ -29,7 +29,7 @@ void DrawStatus(App& app) {
 constexpr std::uint8_t kTextAttr = 11;
 
 // Edits one entry that starts with the typed character, in place over the drawing. Enter, Tab or
-// F1 keep it as one change; Esc takes it away again.
+// F1 keep it as one change (F1 then shows the help page); Esc takes it away again.
 void RunEntry(App& app, std::uint8_t first, Boundary& bound) {
   auto& st = app.st;
   auto& con = app.con;
@@ -63,6 +63,7 @@ void RunEntry(App& app, std::uint8_t first, Boundary& bound) {
     core::Commit(app, edit, at);
   }
   con.CursorOff();
+  if (end == widgets::FieldEnd::Help) core::ShowHelp(app, core::kHelpText);
 }
 
 enum class PassEnd { Leave, Afresh };
@@ -91,7 +92,7 @@ PassEnd RunTextMode(App& app) {
         st.textBound = false;
         DrawStatus(app);
       }
-      console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+      core::MoveCursor(app, in.scan);
     }
     core::HidePointer(app);
     switch (in.scan) {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <string>
 
-#include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/edit.hpp"
 #include "core/help.hpp"
@@ -19,8 +19,9 @@ constexpr std::uint8_t kTextAttr = 11;
 // corner may also end a drag from the first. False when Esc or the right button gave up.
 bool ChooseCorner(App& app, bool second) {
   for (;;) {
-    const core::Input in = second ? core::ReadSecondPoint(app) : core::ReadPendingInput(app);
-    console::MoveCursor(in.scan, app.st.cursorCol, app.st.cursorRow);
+    const core::Input in = second ? core::ReadSecondPoint(app, {}, core::kHelpTextCenter)
+                                  : core::ReadPendingInput(app, {}, core::kHelpTextCenter);
+    core::MoveCursor(app, in.scan);
     if (in.Leave()) return false;
     if (in.Select()) return true;
   }
@@ -66,7 +67,7 @@ void CenterTextMode(App& app) {
       core::LeaveMode(app);
       return;
     }
-    console::MoveCursor(in.scan, st.cursorCol, st.cursorRow);
+    core::MoveCursor(app, in.scan);
     switch (in.scan) {
       case keys::kF2:
         core::HidePointer(app);

@@ -38,7 +38,7 @@ void MarkRectangle(App& app, void (*drawStatus)(App&),
   core::ShowPointer(app);
   if (!FirstCorner(app, drawStatus)) return;
 
-  if (blocks::MarkSecondCorner(app)) {
+  if (blocks::MarkSecondCorner(app, core::kHelpSave)) {
     core::RestoreScreen(app);
     act({st.startCol, st.startRow, st.endCol, st.endRow});
   }

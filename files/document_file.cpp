@@ -23,8 +23,10 @@ void WriteDocumentFile(App& app, const std::string& path) {
     app.con.Bell();
     return;
   }
+  if (!WriteTextFile(app, path, format::StorableLines(lines))) return;
   // The drawing as saved is the one with nothing to lose.
-  if (WriteTextFile(app, path, format::StorableLines(lines))) app.doc.baseline = app.doc.grid;
+  app.doc.baseline = app.doc.grid;
+  app.st.documentPath = path;
 }
 
 void PlaceLines(core::GridView view, const std::vector<std::string>& lines, int col, int row,
@@ -71,6 +73,7 @@ bool ReadDocumentFile(App& app, const std::string& path) {
   // The load is one step, and the loaded drawing the one with nothing to lose.
   core::Commit(app, edit, core::CursorPos(app));
   app.doc.baseline = app.doc.grid;
+  app.st.documentPath = path;
   core::ShowViewAt(app, 1);
   ReportReading(app, text);
   return true;

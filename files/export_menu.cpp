@@ -50,7 +50,8 @@ constexpr core::ClickZone kExportZones[] = {
 void ExportDocument(App& app, SaveKind kind) {
   auto& con = app.con;
   const bool text = kind == SaveKind::kText;
-  const std::string picked = PickFile(app, app.config.DataPath() + (text ? "*.txt" : "*.svg"));
+  const std::string picked =
+      PickFile(app, app.config.DataPath() + (text ? "*.txt" : "*.svg"), core::kHelpSave);
   con.CursorOff();
   std::string path;
   if (picked.empty()) {

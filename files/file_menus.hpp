@@ -13,6 +13,10 @@ namespace tiva::files {
 void SaveMenu(App& app);
 void LoadMenu(App& app);
 
+// Ctrl-S: saves the Document in its file (core::EditorState::documentPath) without a question;
+// with none yet, Save Document names one.
+void QuickSave(App& app);
+
 // What a file of the Save menu holds.
 enum class SaveKind { kDocument, kPartialScreen, kText, kSvg };
 

@@ -7,6 +7,7 @@
 #include "core/app.hpp"
 #include "core/config_block.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "core/status_line.hpp"
 #include "core/user_settings.hpp"
@@ -134,7 +135,7 @@ void Install(App& app) {
       {&path, kPathField, [&] { return AcceptPath(app, path, candidate); }},
       {&formfeed, kFormfeedField},
   };
-  if (!widgets::RunForm(app, fields)) {
+  if (!widgets::RunForm(app, fields, 0, core::kHelpInstall)) {
     Leave(app);
     return;
   }

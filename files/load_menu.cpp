@@ -71,7 +71,8 @@ void LoadMenu(App& app) {
       if (in.scan != keys::kF2 && in.scan != keys::kF3) continue;
       st.mouseButtons = 0;
       document = in.scan == keys::kF2;
-      picked = PickFile(app, app.config.DataPath() + (document ? "*.pic" : "*.cut"));
+      picked =
+          PickFile(app, app.config.DataPath() + (document ? "*.pic" : "*.cut"), core::kHelpLoad);
       st.printFileName = picked;
       con.CursorOff();
       if (picked.empty()) {
@@ -87,11 +88,7 @@ void LoadMenu(App& app) {
         st.printFileName = keptName;
         continue;
       }
-      if (ReadDocumentFile(app, path)) {
-        keptName = picked;
-        // The file given at start no longer holds this drawing.
-        st.documentPath.clear();
-      }
+      if (ReadDocumentFile(app, path)) keptName = picked;
     } else {
       PlaceCutFile(app, path);
     }

@@ -8,10 +8,15 @@
 #include "console/cp437.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/help.hpp"
+#include "core/input.hpp"
 #include "format/drawing_text.hpp"
 
 namespace tiva::files {
 namespace {
+
+// A notch of the mouse wheel scrolls the list by this many names.
+constexpr int kWheelRows = 3;
 
 constexpr std::uint8_t kFrames[2][6] = {
     {218, 191, 192, 217, 196, 179},  // ┌ ┐ └ ┘ ─ │
@@ -143,7 +148,7 @@ void DrawFrameBox(App& app, int left, int top, int right, int bottom, int style,
 }
 
 std::string PickFile(App& app, int frameColour, int itemColour, int left, int top, int listHeight,
-                     int frameStyle, std::string_view pattern) {
+                     int frameStyle, std::string_view pattern, int help) {
   auto& con = app.con;
   const ScreenBytes saved = con.Video();
   const bool wasCovered = con.ScreenCovered();
@@ -176,11 +181,10 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
   std::string result;
   for (;;) {
     const keys::PcKey read = con.ReadKey();
-    if (read == keys::Ordinary(keys::kCtrlZ) || read == keys::Ordinary(keys::kCtrlY) ||
-        read == keys::Extended(keys::kPaste)) {
-      // Nothing changes the drawing while a file is chosen.
-      con.TakePaste();
-      con.Bell();
+    // Nothing changes the drawing or a file while a file is chosen.
+    if (core::RefuseChange(app, read)) continue;
+    if (read == keys::Extended(keys::kF1) && help != 0) {
+      core::ShowHelpOverDialog(app, help);
       continue;
     }
     // Enter, Esc and the extended keys count; other keys are passed over.
@@ -210,6 +214,15 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
         first = std::max(1, first);
         sel = first;
         break;
+      // The wheel scrolls until the last name shows, and the highlight keeps in sight.
+      case keys::kWheelUp:
+        first = std::max(1, first - kWheelRows);
+        sel = std::min(sel, first + g.h - 1);
+        break;
+      case keys::kWheelDown:
+        first = std::max(first, std::min(first + kWheelRows, list->count - g.h + 1));
+        sel = std::max(sel, first);
+        break;
       default:
         continue;
     }
@@ -225,8 +238,8 @@ std::string PickFile(App& app, int frameColour, int itemColour, int left, int to
   return result;
 }
 
-std::string PickFile(App& app, std::string_view pattern) {
-  return PickFile(app, 13, 11, 59, 6, 14, 1, pattern);
+std::string PickFile(App& app, std::string_view pattern, int help) {
+  return PickFile(app, 13, 11, 59, 6, 14, 1, pattern, help);
 }
 
 }  // namespace tiva::files

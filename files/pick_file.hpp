@@ -41,11 +41,12 @@ void ShowNames(PickerList& list);
 void DrawFrameBox(App& app, int left, int top, int right, int bottom, int style, std::uint8_t attr);
 
 // Offers the entries matching pattern; returns the chosen name or empty. Leaves the screen and
-// the cursor position as it found them, with the text cursor shown.
+// the cursor position as it found them, with the text cursor shown. F1 shows the help page given
+// over the list.
 std::string PickFile(App& app, int frameColour, int itemColour, int left, int top, int listHeight,
-                     int frameStyle, std::string_view pattern);
+                     int frameStyle, std::string_view pattern, int help = 0);
 
 // The call every file command makes.
-std::string PickFile(App& app, std::string_view pattern);
+std::string PickFile(App& app, std::string_view pattern, int help = 0);
 
 }  // namespace tiva::files

@@ -51,6 +51,20 @@ std::string OfferedName(const std::string& path) {
   return FitName(name, kNameLength);
 }
 
+// Names the file of a save: one chosen in the picker (whose name printing then offers), else one
+// typed in the name dialog (and printing offers none). Nothing when the user cancelled.
+std::optional<std::string> ChooseFile(App& app, SaveKind kind) {
+  auto& st = app.st;
+  st.printFileName.clear();
+  const std::string picked =
+      PickFile(app, app.config.DataPath() + (kind == SaveKind::kDocument ? "*.pic" : "*.cut"),
+               core::kHelpSave);
+  st.printFileName = picked;
+  app.con.CursorOff();
+  if (!picked.empty()) return app.config.DataPath() + picked;
+  return SaveNameDialog(app, kind);
+}
+
 }  // namespace
 
 std::optional<std::string> SaveNameDialog(App& app, SaveKind kind) {
@@ -66,8 +80,8 @@ std::optional<std::string> SaveNameDialog(App& app, SaveKind kind) {
   con.GotoCell(45, 17);
   con.WriteText(text.extension);
   con.SetForeground(11);
-  // A document given at start comes up with its name, and is stored in that file when the name
-  // is kept.
+  // The Document's file comes up with its name, and the Document is stored in that very file when
+  // the name is kept.
   const std::string& given = app.st.documentPath;
   const std::string offered =
       kind == SaveKind::kDocument && !given.empty() ? OfferedName(given) : std::string();
@@ -121,30 +135,44 @@ void SaveMenu(App& app) {
   }
 
   const bool document = code == keys::kF2;
-  st.printFileName.clear();
-  const std::string picked = PickFile(app, app.config.DataPath() + (document ? "*.pic" : "*.cut"));
-  st.printFileName = picked;
-  con.CursorOff();
-  std::string path;
-  if (picked.empty()) {
-    auto typed = SaveNameDialog(app, document ? SaveKind::kDocument : SaveKind::kPartialScreen);
-    if (!typed) {
-      st.printFileName = savedName;
-      return;
-    }
-    path = *typed;
-  } else {
-    path = app.config.DataPath() + picked;
+  const auto path = ChooseFile(app, document ? SaveKind::kDocument : SaveKind::kPartialScreen);
+  if (!path) {
+    st.printFileName = savedName;
+    return;
   }
   con.ClearScreen();
   core::RestoreScreen(app);
   if (document) {
-    WriteDocumentFile(app, path);
+    WriteDocumentFile(app, *path);
   } else {
     DrawMarkCutStatusLine(app);
-    MarkAndWriteCutFile(app, path);
+    MarkAndWriteCutFile(app, *path);
     st.printFileName = savedName;
   }
+  con.CursorOff();
+}
+
+void QuickSave(App& app) {
+  auto& st = app.st;
+  auto& con = app.con;
+  core::HidePointer(app);
+  // A preview goes first: the save area must hold the screen without it.
+  if (con.ScreenCovered()) core::RestoreScreen(app);
+  if (!st.documentPath.empty()) {
+    WriteDocumentFile(app, st.documentPath);
+    return;
+  }
+  // No file yet: Save Document names one.
+  const std::string savedName = st.printFileName;
+  core::StoreView(app);
+  const auto path = ChooseFile(app, SaveKind::kDocument);
+  if (!path) {
+    st.printFileName = savedName;
+    return;
+  }
+  con.ClearScreen();
+  core::RestoreScreen(app);
+  WriteDocumentFile(app, *path);
   con.CursorOff();
 }
 

@@ -4,8 +4,10 @@
 #include <array>
 
 #include "core/app.hpp"
+#include "core/input.hpp"
 #include "core/status_line.hpp"
 #include "files/dos_error.hpp"
+#include "files/shown_name.hpp"
 #include "format/drawing_text.hpp"
 
 namespace tiva::files {
@@ -47,6 +49,7 @@ bool WriteTextFile(App& app, const std::string& path, const std::vector<std::str
     }
   }
   if (int code = fs.Close(handle); code != 0) return Fail(app, code);
+  core::PostNotice(app, {" Saved ", NameCharacters(path)});
   return true;
 }
 

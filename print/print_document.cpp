@@ -55,10 +55,14 @@ struct PrintForm {
 };
 
 // One key from the keyboard. An extended key is read whole, so that its scan code cannot pass
-// for a typed digit or letter; it comes back as 0.
+// for a typed digit or letter; it comes back as 0. F1 shows the help page over the dialog.
 std::uint8_t ReadOneKey(App& app) {
-  app.con.WaitKey();
-  return app.con.ReadKey().code;
+  for (;;) {
+    app.con.WaitKey();
+    const keys::PcKey key = app.con.ReadKey();
+    if (key != keys::Extended(keys::kF1)) return key.code;
+    core::ShowHelpOverDialog(app, core::kHelpPrint);
+  }
 }
 
 void WriteAt(App& app, int col, int row, int colour, std::string_view text) {
@@ -96,7 +100,7 @@ bool ChooseDocument(App& app) {
     WriteAt(app, 14, 8, kWhite, "Press any other key to select a different file to print.");
     if (ReadOneKey(app) == keys::kEnter) return true;
     st.printFileName.clear();
-    st.printFileName = PickFile(app, pattern);
+    st.printFileName = PickFile(app, pattern, core::kHelpPrint);
     if (st.printFileName.empty()) {
       app.con.SetForeground(kDrawing);
       st.printFileName = kept;
@@ -107,7 +111,7 @@ bool ChooseDocument(App& app) {
     }
     return true;
   }
-  st.printFileName = PickFile(app, pattern);
+  st.printFileName = PickFile(app, pattern, core::kHelpPrint);
   if (st.printFileName.empty()) {
     core::HidePointer(app);
     app.con.CursorOff();
@@ -182,7 +186,7 @@ bool AskForm(App& app, PrintForm& form) {
 // Step 5: the text file's name, picked or typed. Empty when the dialog was left with Esc.
 std::string AskTextFileName(App& app) {
   auto& con = app.con;
-  std::string name = PickFile(app, app.config.DataPath() + "*.txt");
+  std::string name = PickFile(app, app.config.DataPath() + "*.txt", core::kHelpPrint);
   if (!name.empty()) return name;
   con.SetForeground(kWhite);
   con.SetBackground(4);

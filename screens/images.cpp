@@ -25,8 +25,9 @@ std::span<const std::uint8_t> InstallDialogImage() {
 std::span<const std::uint8_t> HelpImage(int topic) {
   using Accessor = std::span<const std::uint8_t> (*)();
   static constexpr std::array<Accessor, kHelpTopics> kPages = {
-      art::Help01, art::Help02, art::Help03, art::Help04, art::Help05, art::Help06, art::Help07,
-      art::Help08, art::Help09, art::Help10, art::Help11, art::Help12, art::Help13};
+      art::Help01, art::Help02, art::Help03, art::Help04, art::Help05,
+      art::Help06, art::Help07, art::Help08, art::Help09, art::Help10,
+      art::Help11, art::Help12, art::Help13, art::Help14, art::Help15};
   if (topic < 1 || topic > kHelpTopics) return {};
   return kPages[static_cast<std::size_t>(topic - 1)]();
 }

@@ -6,14 +6,14 @@
 
 namespace tiva::screens {
 
-inline constexpr int kHelpTopics = 13;
+inline constexpr int kHelpTopics = 15;
 
 std::span<const std::uint8_t> TitleImage();
 std::span<const std::uint8_t> CharacterTableImage();
 std::span<const std::uint8_t> ShapeListImage();
 std::span<const std::uint8_t> SaveDialogImage();
 std::span<const std::uint8_t> InstallDialogImage();
-// The help page of a topic 1..13; empty for any other number.
+// The help page of a topic 1..15; empty for any other number.
 std::span<const std::uint8_t> HelpImage(int topic);
 
 }  // namespace tiva::screens

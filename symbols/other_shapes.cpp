@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "console/cursor_moves.hpp"
 #include "console/keys.hpp"
 #include "core/app.hpp"
+#include "core/cursor_jumps.hpp"
 #include "core/document.hpp"
 #include "core/edit.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "core/modes.hpp"
 #include "core/status_line.hpp"
@@ -44,12 +45,12 @@ void PlaceSelected(App& app) {
   core::Commit(app, edit, core::CursorPos(app));
 }
 
-// Acts on a function, cursor or Alt key; the preview has already been taken away. True for F6,
-// which ends the run.
+// Acts on a function, cursor, paging, help or Alt key; the preview has already been taken away.
+// True for F6, which ends the run.
 bool Act(App& app, std::uint8_t scan) {
   auto& st = app.st;
   if (keys::IsCursorKey(scan)) {
-    console::MoveCursor(scan, st.cursorCol, st.cursorRow);
+    core::MoveCursor(app, scan);
     ShowPreview(app);
     return false;
   }
@@ -75,6 +76,9 @@ bool Act(App& app, std::uint8_t scan) {
     }
     case keys::kF6:
       return true;
+    case keys::kF1:
+      core::ShowHelp(app, core::kHelpOtherShapes);
+      break;
     case keys::kPgDn:
       core::HidePointer(app);
       core::StoreView(app);

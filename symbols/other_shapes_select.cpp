@@ -4,6 +4,7 @@
 #include "console/keys.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
+#include "core/help.hpp"
 #include "core/input.hpp"
 #include "screens/images.hpp"
 #include "screens/screen_image.hpp"
@@ -30,11 +31,10 @@ core::Input ReadListInput(App& app) {
   const keys::PcKey key = app.con.ReadKey();
   in.key = key.code;
   in.scan = key.scan;
-  // Nothing changes the drawing while a shape is chosen.
-  if (key == keys::Ordinary(keys::kCtrlZ) || key == keys::Ordinary(keys::kCtrlY) ||
-      key == keys::Extended(keys::kPaste)) {
-    app.con.TakePaste();
-    app.con.Bell();
+  // Nothing changes the drawing or a file while a shape is chosen.
+  if (core::RefuseChange(app, key)) return {};
+  if (key == keys::Extended(keys::kF1)) {
+    core::ShowHelpOverDialog(app, core::kHelpOtherShapes);
     return {};
   }
   if (in.CursorKey()) {

@@ -145,11 +145,13 @@ TEST_F(BlockTest, EscLeavesAtEveryStage) {
   EXPECT_FALSE(h.AsksBeforeQuitting());
 }
 
-TEST_F(BlockTest, HelpOnlyWhileChoosingTheFirstCorner) {
-  // F1 in the first stage shows help (closed by Esc); later F1, PgDn and PgUp in the second-corner
-  // stage do nothing.
-  ASSERT_TRUE(h.Call("<F1> <Esc> <Enter> <F1> <PgDn> <PgUp> <Right> <Enter> <Right> <Enter> <Esc>",
-                     [&] { CopyMode(h.app); }));
+TEST_F(BlockTest, HelpInEveryStageButNoPagingAtTheSecondCorner) {
+  // F1 shows help (closed by Esc) at every stage; PgDn and PgUp in the second-corner stage do
+  // nothing.
+  ASSERT_TRUE(
+      h.Call("<F1> <Esc> <Enter> <F1> <Esc> <PgDn> <PgUp> <Right> <Enter> <F1> <Esc> "
+             "<Right> <Enter> <Esc>",
+             [&] { CopyMode(h.app); }));
   EXPECT_EQ(h.Row(25, 1, 13), "Sc 1/1   Pg 1");
   EXPECT_EQ(h.Row(5, 10, 14), "ABABE");
 }

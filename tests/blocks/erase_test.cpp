@@ -101,8 +101,8 @@ TEST_F(EraseTest, UndoSequences) {
   }
 }
 
-TEST_F(EraseTest, PagingHelpAndUndoDoNothingWhileMarking) {
-  ASSERT_TRUE(Run("<Enter> <F9> <PgDn> <F1> <Right> <Enter> <Esc>"));
+TEST_F(EraseTest, PagingAndUndoDoNothingWhileMarkingAndHelpLeavesTheMarker) {
+  ASSERT_TRUE(Run("<Enter> <F9> <PgDn> <F1> <Esc> <Right> <Enter> <Esc>"));
   EXPECT_EQ(h.term.BellCount(), 0);
   EXPECT_EQ(h.Row(25, 1, 13), "Sc 1/1   Pg 1");
   EXPECT_EQ(h.Row(5, 10, 11), "  ");

@@ -75,12 +75,18 @@ TEST(InputDecoder, KeySequencesBecomePcCodes) {
       {"\x1b[1;2A\x1b[1;2B\x1b[1;2C\x1b[1;2D", "<S-Up> <S-Down> <S-Right> <S-Left>"},
       {"\x1bOa\x1bOb\x1bOc\x1bOd", "<C-Up> <C-Down> <C-Right> <C-Left>"},
       {"\x1b[a\x1b[b\x1b[c\x1b[d", "<S-Up> <S-Down> <S-Right> <S-Left>"},
+      // xterm with modifyCursorKeys 0 (older versions, or set so): the modifier alone, after CSI
+      // or, in application cursor mode, after SS3.
+      {"\x1b[5A\x1b[5B\x1b[5C\x1b[5D", "<C-Up> <C-Down> <C-Right> <C-Left>"},
+      {"\x1b[2A\x1b[2B\x1b[2C\x1b[2D", "<S-Up> <S-Down> <S-Right> <S-Left>"},
+      {"\x1bO5A\x1bO5B\x1bO5C\x1bO5D", "<C-Up> <C-Down> <C-Right> <C-Left>"},
+      {"\x1bO2A\x1bO2B\x1bO2C\x1bO2D", "<S-Up> <S-Down> <S-Right> <S-Left>"},
       // Shift-F2 as xterm, tmux, kitty and screen pass it on; as older xterms and konsole send
       // it; as rxvt and the Linux console send it (their F12).
       {"\x1b[1;2Q\x1bO2Q\x1b[24~", "<S-F2> <S-F2> <S-F2>"},
       {"\x1bO5Q\x1bO2P\x1bO2", "<A-o> 2"},
       // Other modifiers are not taken for the plain key.
-      {"\x1b[1;3A\x1b[1;6D\x1b[1;2H\x1b[1;5P\x1b[3a", ""},
+      {"\x1b[1;3A\x1b[1;6D\x1b[1;2H\x1b[1;5P\x1b[3a\x1b[3A\x1b[6D", ""},
       // Non-ASCII text becomes its code page 437 byte, or nothing.
       {"\xc3\xa9", "\xc3\xa9"},
       {"\xc2\xbb", "\xc2\xbb"},
@@ -93,7 +99,7 @@ TEST(InputDecoder, KeySequencesBecomePcCodes) {
       {"\xe2\x98\xba\xe2\x8c\x82", "<Typed> <Typed>"},
       {"\x1b\xe2\x86\x90", "<Typed>"},  // Alt with it: still the character
       // The control keys themselves stay what they are.
-      {"\x1a\x19\x1b", "<C-Z> <C-Y> <Esc>"},
+      {"\x1a\x19\x13\x1b", "<C-Z> <C-Y> <C-S> <Esc>"},
       // Unknown or broken input is dropped without taking the keys around it.
       {"\x1b[1;7A\x1b[1;3P\x1b[99~z", "z"},
       {"\x1b[?1;2c\x1b[I\x1b[O", ""},

@@ -36,6 +36,8 @@ constexpr Page kPages[] = {
     {11, 1, 25, "SAVE FILE HELP"},
     {12, 1, 25, "PRINT HELP"},
     {13, 1, 24, "TEXT CENTER MENU HELP"},
+    {14, 1, 24, "OTHER SHAPES HELP"},
+    {15, 2, 23, "INSTALL HELP"},
 };
 
 // Every cell different, so that any cell the page or the restore gets wrong shows.
@@ -151,8 +153,57 @@ TEST(Help, PointerHiddenWhileThePageIsUpAndShownAfter) {
   EXPECT_TRUE(again.PointerShown());
 }
 
+// F1 shows a page wherever something is pending too, over the marker, preview, list or dialog,
+// and Esc comes back to exactly that.
+TEST(Help, F1ShowsAPageInEveryStateAndEscReturnsThere) {
+  struct Case {
+    const char* keys;  // from the main menu, with a ─ drawn at the top left
+    const char* title;
+  };
+  for (auto [keys, title] : {
+           Case{"<F2> <F3>", "OTHER SHAPES HELP"},
+           Case{"<F2> <F3> <F2>", "OTHER SHAPES HELP"},
+           Case{"<F3> <Enter> <Right>", "LINES MENU HELP"},
+           Case{"<F2> <Enter> <Right> <Down>", "SHAPES MENU HELP"},
+           Case{"<F4> <F2>", "CHARACTER MENU HELP"},
+           Case{"<F6> <Enter> <Right>", "ERASE HELP"},
+           Case{"<F10> <F5> <Enter> <Right>", "COPY HELP"},
+           Case{"<F10> <F6> <Enter> <Enter> <Right>", "MOVE HELP"},
+           Case{"<F5> <F4> <F3>", "TEXT CENTER MENU HELP"},
+           Case{"<F5> <F4> <F3> <Enter> <Right>", "TEXT CENTER MENU HELP"},
+           Case{"<F10> <F2> <F2>", "LOAD FILE HELP"},
+           Case{"<F10> <F3> <F2>", "SAVE FILE HELP"},
+           Case{"<F10> <F3> <F3> <Esc> p <Enter> <Enter> <Right>", "SAVE FILE HELP"},
+           Case{"<F10> <F8>", "INSTALL HELP"},
+       }) {
+    SCOPED_TRACE(keys);
+    const std::string script = std::string("x <F4> <Enter> <Esc> ") + keys;
+    Harness before;
+    EXPECT_FALSE(before.RunProgram(script));
+    Harness shown;
+    EXPECT_FALSE(shown.RunProgram(script + " <F1>"));
+    EXPECT_NE(shown.Screen().find(std::string(" ") + title + " "), std::string::npos)
+        << shown.Screen();
+    Harness after;
+    EXPECT_FALSE(after.RunProgram(script + " <F1> <Esc>"));
+    EXPECT_EQ(after.Screen(), before.Screen());
+    EXPECT_EQ(after.Cursor(), before.Cursor());
+  }
+}
+
+// F1 while text is typed keeps the entry, as Enter would, and then shows the page.
+TEST(Help, F1EndsATextEntryAndShowsTheTextPage) {
+  Harness h;
+  EXPECT_FALSE(h.RunProgram("x <F5> ab <F1>"));
+  EXPECT_NE(h.Screen().find(" TEXT MENU HELP "), std::string::npos);
+  EXPECT_FALSE(h.RunProgram("x <F5> ab <F1> <Esc>"));
+  EXPECT_EQ(h.Row(1, 1, 3), "ab ");
+  EXPECT_NE(h.Row(25).find("Text Bound"), std::string::npos) << h.Row(25);
+  EXPECT_TRUE(h.AsksBeforeQuitting());
+}
+
 TEST(Help, TopicOutsideTheRangeShowsNothingButWaitsForEsc) {
-  for (int topic : {0, 14, -1}) {
+  for (int topic : {0, 16, -1}) {
     Harness h;
     h.Boot();
     Scribble(h);

@@ -40,14 +40,37 @@ TEST(MainMenu, EscWithNothingDrawnEndsAtOnce) {
   EXPECT_EQ(h.Attr(40, 12), 15);
 }
 
-// A character typed whose byte is Esc's (←) is no command, nor are keys nothing uses yet.
+// A character typed whose byte is Esc's (←) is no command, nor are the cursor keys here.
 TEST(MainMenu, TypedControlCharactersAndUnusedKeysDoNothing) {
   Harness before;
   EXPECT_FALSE(before.RunProgram("x"));
   Harness h;
-  EXPECT_FALSE(h.RunProgram(
-      "x \u2190 \u266a \u25d8 <C-Left> <C-Down> <S-Right> <S-Up> <WheelUp> <WheelDown>"));
+  EXPECT_FALSE(h.RunProgram("x \u2190 \u266a \u25d8 <C-Left> <C-Down> <S-Right> <S-Up> <Right>"));
   EXPECT_EQ(h.Screen(), before.Screen());
+}
+
+// A notch of the wheel pages half a screen wherever PgUp and PgDn do, and nowhere else.
+TEST(MouseWheel, PagesWherePagingWorks) {
+  struct Case {
+    const char* keys;
+    const char* label;
+  };
+  for (auto [keys, label] : {
+           Case{"<WheelDown>", "1/2   Pg 1"},
+           Case{"<WheelDown> <WheelDown> <WheelUp>", "1/2   Pg 1"},
+           Case{"<WheelUp>", "1/1   Pg 1"},
+           Case{"<F10> <WheelDown>", "1/2   Pg 1"},
+           Case{"<F3> <WheelDown>", "1/2   Pg 1"},
+           Case{"<F5> <WheelDown> <WheelDown>", "2/2   Pg 1"},
+           Case{"<F10> <F5> <WheelDown>", "1/2   Pg 1"},
+           // A second point pending, and the Save menu: no paging.
+           Case{"<F3> <Enter> <WheelDown>", "1/1   Pg 1"},
+           Case{"<F10> <F3> <WheelDown>", "1/1   Pg 1"},
+       }) {
+    Harness h(true);
+    EXPECT_FALSE(h.RunProgram(std::string("x ") + keys));
+    EXPECT_EQ(h.Row(25, 4, 13), label) << keys;
+  }
 }
 
 TEST(MainMenu, ThreePageDownsShowTheMarkerAndLabel) {

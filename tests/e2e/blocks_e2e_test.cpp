@@ -132,7 +132,7 @@ TEST(BlocksE2e, MoveWithLinesKeepsTheBoxesJoined) {
   s.SendKeys({"Escape"});  // no file to choose: the name dialog follows
   ASSERT_TRUE(ScreenHas(s, "SAVE DOCUMENT TO FILE")) << Joined(s.Lines());
   s.SendKeys({"moved", "Enter"});
-  ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+  ASSERT_TRUE(RowHas(s, 25, "Saved MOVED.pic")) << Joined(s.Lines());
   EXPECT_EQ(Output(std::string(TIVA_BINARY) + " --export=utf8 " + s.Dir() + "/MOVED.pic"),
             ReadFile(std::string(TIVA_TEST_DATA) + "/move_with_lines.txt"));
 }

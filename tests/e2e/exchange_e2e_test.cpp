@@ -88,7 +88,8 @@ TEST(ExchangeE2E, ExportFromTheSaveMenuWritesTextAndSvg) {
     s.SendKeys({"Escape"});
     ASSERT_TRUE(ScreenHas(s, "EXPORT DOCUMENT AS")) << Joined(s.Lines());
     s.SendKeys({"flow", "Enter"});
-    ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+    ASSERT_TRUE(RowHas(s, 25, key == std::string("F2") ? "Saved FLOW.txt" : "Saved FLOW.svg"))
+        << Joined(s.Lines());
   }
   EXPECT_EQ(ReadFile(s.Dir() + "/FLOW.txt"), ReadFile(kData + "/every_line_char.txt"));
   const std::string svg = ReadFile(s.Dir() + "/FLOW.svg");

@@ -150,7 +150,7 @@ TEST(FaultE2E, DiskFullWhileSavingAndPrintingKeepsTheEditorAndTheSavedFile) {
   TypeText(s, "small");
   BackToMainMenu(s);
   SaveDocumentAs(s, "small");
-  ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+  ASSERT_TRUE(RowHas(s, 25, "Saved SMALL.pic")) << Joined(s.Lines());
   const std::string small = ReadFile(s.Dir() + "/SMALL.pic");
   ASSERT_EQ(small.size() % 82, 0u);
   ASSERT_NE(small.find("small"), std::string::npos);

@@ -73,7 +73,7 @@ TEST(FilesE2E, SaveQuitStartAgainAndLoad) {
       return Joined(s.Lines()).find("SAVE DOCUMENT TO FILE") != std::string::npos;
     })) << Joined(s.Lines());
     s.SendKeys({"drawing", "Enter"});
-    ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+    ASSERT_TRUE(RowHas(s, 25, "Saved DRAWING.pic")) << Joined(s.Lines());
     saved = ReadFile(s.Dir() + "/DRAWING.pic");
     Quit(s);
   }
@@ -149,8 +149,9 @@ TEST(FilesE2E, AUtf8DrawingLoadsAsDrawnSavesAndReloads) {
     ASSERT_TRUE(TmuxSession::WaitFor([&] {
       return Joined(s.Lines()).find("SAVE DOCUMENT TO FILE") != std::string::npos;
     })) << Joined(s.Lines());
-    s.SendKeys({"drawn", "Enter"});
-    ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+    ASSERT_TRUE(RowHas(s, 10, "RFC")) << Joined(s.Lines());  // the loaded file's name is offered
+    s.SendKeys({"BSpace", "BSpace", "BSpace", "drawn", "Enter"});
+    ASSERT_TRUE(RowHas(s, 25, "Saved DRAWN.pic")) << Joined(s.Lines());
     saved = ReadFile(s.Dir() + "/DRAWN.pic");
     Quit(s);
   }
@@ -192,7 +193,7 @@ TEST(FilesE2E, ANewFileGivenAtStartIsWhereSaveDocumentStoresTheDrawing) {
     ASSERT_TRUE(ScreenHas(s, "SAVE DOCUMENT TO FILE")) << Joined(s.Lines());
     ASSERT_TRUE(RowHas(s, 10, "new")) << Joined(s.Lines());
     s.SendKeys({"Enter"});
-    ASSERT_TRUE(RowHas(s, 25, "F8=Install")) << Joined(s.Lines());
+    ASSERT_TRUE(RowHas(s, 25, "/new.pic")) << Joined(s.Lines());
     Quit(s);
     EXPECT_FALSE(std::filesystem::exists(s.Dir() + "/NEW.pic"));
   }

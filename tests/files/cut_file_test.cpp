@@ -86,11 +86,16 @@ TEST(CutFileMouse, CornersByClicksAndTheRightButtonLeaves) {
     }
     EXPECT_EQ(h.Screen(), before);
 
-    // The menu it was started from goes on with the pointer.
+    // The menu it was started from goes on with the pointer, and names the file written.
     Harness program(true);
     program.app.config.SetDataPath(dir.Slash());
     EXPECT_FALSE(program.RunProgram(std::string("x <F10> <F3> <F3> <Esc> m <Enter> ") + clicks));
-    EXPECT_EQ(program.Row(25, 16, 22), "F2=Load");
+    if (written) {
+      EXPECT_EQ(program.Row(25).rfind(" Saved " + dir.Slash() + "M.cut ", 0), 0u)
+          << program.Row(25);
+    } else {
+      EXPECT_EQ(program.Row(25, 16, 22), "F2=Load");
+    }
     EXPECT_TRUE(program.PointerShown());
   }
 }

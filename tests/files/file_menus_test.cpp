@@ -53,7 +53,7 @@ TEST_F(FileMenusTest, SaveDocumentUnderATypedName) {
 
 // The file given at start lies anywhere and need not exist: its name comes up in the dialog, and
 // kept, the drawing goes into that very file; another name goes to the data directory as ever.
-// Once another document is loaded, the dialog comes up empty again.
+// Once another document is loaded, the dialog offers that one.
 TEST_F(FileMenusTest, SaveDocumentOffersTheFileGivenAtStart) {
   TempDir elsewhere;
   const std::string given = elsewhere.Slash() + "new.pic";
@@ -84,7 +84,7 @@ TEST_F(FileMenusTest, SaveDocumentOffersTheFileGivenAtStart) {
   Prepare(loaded);
   loaded.app.st.documentPath = given;
   ASSERT_FALSE(more(loaded, "<F2> <F2> <Enter> <Esc> <F3> <F2> <Esc>"));
-  EXPECT_EQ(loaded.Row(10, 32, 39), "        ");
+  EXPECT_EQ(loaded.Row(10, 32, 39), "neT     ");
 }
 
 TEST_F(FileMenusTest, SaveDocumentOverAListedFile) {
@@ -327,7 +327,7 @@ TEST(NameFields, HelpLeavesNoFileAndKeepsTheDialog) {
            Case{"<F3> <F2> <Esc>", "SAVE FILE HELP"},
            Case{"<F3> <F3> <Esc>", "SAVE FILE HELP"},
            Case{"<F4> <F3> <Enter> 1 1 0 F <Esc>", "PRINT HELP"},
-           Case{"<F8>", nullptr},
+           Case{"<F8>", "INSTALL HELP"},
        }) {
     SCOPED_TRACE(toField);
     TempDir dir;

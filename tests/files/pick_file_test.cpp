@@ -85,6 +85,7 @@ TEST_F(PickFileTest, ScrollsAsGiven) {
   const std::string down14 = down13 + " <Down>";
   const std::string down19 = down14 + " <Down> <Down> <Down> <Down> <Down>";
   const std::string down20 = down19 + " <Down>";
+  const std::string down19Up = down19 + " <WheelUp> <WheelUp>";
   for (auto [keys, firstShown, highlighted] : {
            Case{"", 1, 1},
            Case{down13.c_str(), 1, 14},
@@ -98,6 +99,14 @@ TEST_F(PickFileTest, ScrollsAsGiven) {
            Case{"<PgDn> <PgUp>", 1, 1},
            Case{"<PgDn> <Up>", 14, 14},
            Case{"a 7 <Left> <F2>", 1, 1},
+           // The wheel scrolls three names a notch, as far as the last name, and the highlight
+           // stays in sight.
+           Case{"<WheelDown>", 4, 4},
+           Case{"<Down> <Down> <Down> <Down> <Down> <WheelDown>", 4, 6},
+           Case{"<WheelDown> <WheelDown> <WheelDown>", 7, 7},
+           Case{"<WheelDown> <WheelUp>", 1, 4},
+           Case{"<WheelUp>", 1, 1},
+           Case{down19Up.c_str(), 1, 14},
        }) {
     SCOPED_TRACE(keys);
     h.term.ClearSounds();

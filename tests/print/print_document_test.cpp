@@ -322,6 +322,28 @@ TEST_F(PrintDocumentTest, FieldsTakeOnlyTheirKeys) {
   EXPECT_EQ(h.term.BellCount(), 1);
 }
 
+// F1 at each question, and in the picker of the text file, shows the Print help page over the
+// dialog, which Esc brings back as it was; the answers go on from there.
+TEST_F(PrintDocumentTest, F1ShowsHelpAtEveryQuestion) {
+  Offer("DOC.pic", 12);
+  for (const char* keys :
+       {"", "<Enter>", "<Enter> 1", "<Enter> 1 1", "<Enter> 1 1 0", "<Enter> 1 1 0 f"}) {
+    SCOPED_TRACE(keys);
+    // A run cut short in the picker leaves the picker's window in force.
+    const auto run = [&](const std::string& script) {
+      EXPECT_FALSE(Run(script));
+      const std::string screen = h.Screen();
+      h.app.con.SetWindow(1, 1, 80, 25);
+      return screen;
+    };
+    const std::string before = run(keys);
+    EXPECT_NE(run(std::string(keys) + " <F1>").find(" PRINT HELP "), std::string::npos);
+    EXPECT_EQ(run(std::string(keys) + " <F1> <Esc>"), before);
+  }
+  ASSERT_TRUE(Run("<F1> <Esc> <Enter> <F1> <Esc> 1 1 0 P"));
+  EXPECT_EQ(printer->jobs.size(), 1u);
+}
+
 TEST_F(PrintDocumentTest, ThePrinterIsCheckedBeforePrinting) {
   Offer("DOC.pic", 12);
   printer->state = core::PrinterState::NotReady;

@@ -8,6 +8,7 @@
 
 #include "console/cp437.hpp"
 #include "core/document.hpp"
+#include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
 #include "symbols/symbol.hpp"
 
@@ -258,6 +259,28 @@ TEST_F(OtherShapesMouse, KeysTakeOverFromTheMouseUntilTheSelectionScreenCloses) 
   EXPECT_EQ(h().At(31, 10).ch, 218) << "the pointer no longer moves the cursor";
   EXPECT_FALSE(Play("<Move 30,10> <Right> <F2> <Esc>"));
   EXPECT_TRUE(h().PointerShown());
+}
+
+// Ctrl-S saves with the preview up, also through the name dialog, and leaves exactly one preview
+// following the pointer.
+TEST_F(OtherShapesMouse, QuickSaveKeepsOnePreview) {
+  test::TempDir dir;
+  setup = [&] {
+    h().app.config.SetDataPath(dir.Slash());
+    h().Change(1, 20, "x");
+  };
+  EXPECT_FALSE(Play("<Move 30,10> <C-S> <Esc> s <Enter> <Move 40,12>"));
+  EXPECT_EQ(test::SplitLines(dir.Read("S.pic"))[19], std::string("x") + std::string(79, ' '));
+  EXPECT_EQ(CellsWithAttr(12), kProcessCells);
+  EXPECT_EQ(h().At(40, 12).ch, 218);
+  EXPECT_EQ(StoredChar(30, 10), ' ');
+  setup = [&] {
+    h().app.st.documentPath = dir.Slash() + "S.pic";
+    h().Change(1, 20, "y");
+  };
+  EXPECT_FALSE(Play("<Move 30,10> <C-S>"));
+  EXPECT_EQ(h().Row(25, 1, 7), " Saved ");
+  EXPECT_EQ(test::SplitLines(dir.Read("S.pic"))[19], std::string("y") + std::string(79, ' '));
 }
 
 TEST_F(OtherShapesMouse, StatusLineClickOpensTheSelectionScreen) {
