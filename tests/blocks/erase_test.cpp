@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.hpp"
-#include "symbols/other_shapes.hpp"
 
 namespace tiva::blocks {
 namespace {
@@ -149,38 +148,6 @@ TEST(EraseStatusLine, LayoutAndClickZone) {
   EXPECT_EQ(h.term.BellCount(), 1);
 }
 
-TEST(EraseWiring, MainMenuF6ErasesAndComesBack) {
-  Harness h;
-  EXPECT_FALSE(h.RunProgram("x <F5> abc <Enter> <Esc> <F6> <Enter> <Right> <Enter> <Esc>"));
-  EXPECT_EQ(h.Row(1, 1, 3), "  c");
-  EXPECT_EQ(h.Row(25, 15, 23), "F2=Shapes");
-}
-
-TEST(EraseWiring, TextModeF6ErasesAndStartsAfresh) {
-  Harness h;
-  EXPECT_FALSE(h.RunProgram("x <F5> abc <Enter> <F6> <Enter> <Enter> <Esc>"));
-  EXPECT_EQ(h.Row(1, 1, 3), " bc");
-  EXPECT_EQ(h.Row(25, 16, 19), "Text");
-}
-
-TEST(EraseWiring, OtherShapesF6ErasesAndStartsAfresh) {
-  Harness h;
-  h.Boot();
-  h.Draw(1, 10, "abc");
-  h.PlaceCursor(1, 10);
-  symbols::DrawOtherShapesStatusLine(h.app.con, core::ViewLabel(h.app), h.app.st.symbol);
-  ASSERT_TRUE(
-      h.Call("<F6> <Enter> <Right> <Enter> <Esc> <Esc>", [&] { symbols::OtherShapesMode(h.app); }));
-  EXPECT_EQ(h.Row(10, 1, 3), "  c");
-  EXPECT_TRUE(h.term.ScriptEmpty());
-
-  Harness part;
-  part.Boot();
-  symbols::DrawOtherShapesStatusLine(part.app.con, core::ViewLabel(part.app), part.app.st.symbol);
-  EXPECT_FALSE(part.Call("<F6>", [&] { symbols::OtherShapesMode(part.app); }));
-  EXPECT_EQ(part.Row(25, 16, 26), "Erase Block");
-}
-
 }  // namespace
 }  // namespace tiva::blocks
 
@@ -193,7 +160,17 @@ TEST(EraseWiring, DrawingModesReachErasureAndText) {
     int row;
     std::string want;  // on row `row`, columns 1-20
   };
+  const std::string mainMenu = "x <F5> abc <Enter> <Esc> <F6> <Enter> <Right> <Enter>";
+  const std::string text = "x <F5> abc <Enter> <F6> <Enter> <Enter>";
+  const std::string otherShapes = "x <F5> abc <Enter> <Esc> <F2> <F3> <Home> <F6> <Enter> <Right>";
   const Case cases[] = {
+      // Erasing from the main menu, Text and Other Shapes, and where each comes back to.
+      {mainMenu, 1, "  c" + std::string(17, ' ')},
+      {mainMenu + " <Esc>", 25, "Sc 1/1   Pg 1 F2=Sha"},
+      {text, 1, " bc" + std::string(17, ' ')},
+      {text + " <Esc>", 25, "Sc 1/1   Pg 1  Text "},
+      {otherShapes + " <Enter>", 1, "  c" + std::string(17, ' ')},
+      {otherShapes + " <Enter> <Esc>", 25, "Sc 1/1   Pg 1 Proces"},
       {"x <F3> <F6>", 25, "Sc 1/1   Pg 1  Erase"},
       {"x <F3> <Enter> <F6>", 1, std::string(20, ' ')},  // the line's start marker is gone
       {"x <F3> <F6> <Esc>", 25, "Sc 1/1   Pg 1 Restr."},

@@ -69,6 +69,18 @@ TEST(Paste, GoesOnBelowTheScreenAndSaysWhatItLeftOut) {
   EXPECT_EQ(next.Row(25, 1, 2), "Sc");
 }
 
+TEST(Paste, ALineFitsUpToTheLastColumnAndOneCharacterMoreIsLeftOut) {
+  const std::string full(80, 'a');
+  Harness h;
+  h.Boot();
+  h.PlaceCursor(1, 3);
+  EXPECT_FALSE(MainMenu(h, "", full + "\n" + full + "b\nend", ""));
+  EXPECT_EQ(h.Row(3), full);
+  EXPECT_EQ(h.Row(4), std::string(80, ' '));
+  EXPECT_EQ(h.Row(5, 1, 4), "end ");
+  EXPECT_EQ(h.Row(25, 1, 47), " Pasted: 1 line wider than the screen left out.");
+}
+
 TEST(Paste, FillsTheDocumentUpToItsLastRow) {
   std::string text;
   for (int i = 1; i <= 250; ++i)

@@ -264,11 +264,11 @@ TEST(History, TrimsOldStepsButAlwaysKeepsAHundred) {
     core::History history;
     for (int i = 0; i < 1100; ++i)
       ChangeCell(grid, history, {i % 80 + 1, i / 80 + 1}, 'x');
-    EXPECT_EQ(history.Steps(), core::History::kMaxSteps);
+    EXPECT_EQ(history.Steps(), 1000u);
     int undone = 0;
     while (history.Undo(grid))
       ++undone;
-    EXPECT_EQ(undone, static_cast<int>(core::History::kMaxSteps));
+    EXPECT_EQ(undone, 1000);
   }
   // Steps so large that a hundred of them pass the memory budget: the hundred stay all the same,
   // and no more.
@@ -287,11 +287,11 @@ TEST(History, TrimsOldStepsButAlwaysKeepsAHundred) {
       history.Record(grid, whole);
     }
     EXPECT_GT(100 * (history.Bytes() / history.Steps()), core::History::kByteBudget);
-    EXPECT_EQ(history.Steps(), core::History::kMinSteps);
+    EXPECT_EQ(history.Steps(), 100u);
     int undone = 0;
     while (history.Undo(grid))
       ++undone;
-    EXPECT_EQ(undone, static_cast<int>(core::History::kMinSteps));
+    EXPECT_EQ(undone, 100);
     EXPECT_EQ(grid.Char({1, 1}), static_cast<std::uint8_t>('a' + 49 % 26));
   }
 }

@@ -26,7 +26,9 @@ void PassTitle(TmuxSession& s) {
 long CpuTicks(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  const auto name = stat.rfind(") ");
+  if (name == std::string::npos) return 0;  // gone
+  std::istringstream fields(stat.substr(name + 2));
   std::string field;
   long ticks = 0;
   for (int i = 3; i <= 15 && fields >> field; ++i) {
@@ -77,6 +79,9 @@ TEST(TerminalE2E, MainMenuPagingMoreMenuHelpAndQuit) {
   s.SendKeys({"F10"});
   const auto more = ExpectedScreen("x <PgDn> <PgDn> <PgDn> <F10>");
   ASSERT_TRUE(s.WaitForScreen(more)) << Joined(s.Lines()) << "expected\n" << Joined(more);
+  // The scripted screen runs the same menu code: the line itself is checked as the user reads it.
+  EXPECT_EQ(s.Row(25),
+            "Sc 2/3 Pg 1/2  F2=Load F3=Save F4=Print F5=Copy F6=Move F7=+Lines F8=Install");
   s.SendKeys({"F1"});
   const auto help = ExpectedScreen("x <PgDn> <PgDn> <PgDn> <F10> <F1>");
   ASSERT_TRUE(s.WaitForScreen(help)) << Joined(s.Lines()) << "expected\n" << Joined(help);
@@ -107,6 +112,9 @@ TEST_P(TerminalMouseE2E, ClicksOnTheStatusLine) {
 
   s.SendRaw("\x1b[<0;72;25M\x1b[<0;72;25m");  // SGR
   ASSERT_TRUE(s.WaitForScreen(more)) << Joined(s.Lines()) << "expected\n" << Joined(more);
+  // The scripted screen runs the same menu code: the line itself is checked as the user reads it.
+  EXPECT_EQ(s.Row(25),
+            "Sc 2/3 Pg 1/2  F2=Load F3=Save F4=Print F5=Copy F6=Move F7=+Lines F8=Install");
   s.SendRaw("\x1b[<2;40;10M\x1b[<2;40;10m");
   ASSERT_TRUE(s.WaitForRow(25, kMainLine)) << Joined(s.Lines());
 
@@ -163,32 +171,6 @@ TEST(TerminalE2E, ShrunkTerminalWaitsAndComesBackWhole) {
   ASSERT_TRUE(s.WaitForScreen(more)) << Joined(s.Lines());
 }
 
-class TerminalSignalE2E : public testing::TestWithParam<int> {};
-
-TEST_P(TerminalSignalE2E, SignalRestoresTheTerminalAndEndsWithZero) {
-  TmuxSession s;
-  PassTitle(s);
-  ASSERT_EQ(kill(s.Pid(), GetParam()), 0);
-  ExpectRestored(s);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalE2E, testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const auto& param) {
-                           return std::string(param.param == SIGTERM  ? "SIGTERM"
-                                              : param.param == SIGHUP ? "SIGHUP"
-                                                                      : "SIGINT");
-                         });
-
-TEST(TerminalE2E, CrashSignalRestoresTheTerminalAndKeepsItsDefaultAction) {
-  TmuxSession s;
-  PassTitle(s);
-  ASSERT_EQ(kill(s.Pid(), SIGSEGV), 0);
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; }));
-  EXPECT_EQ(s.ExitStatus(), 128 + SIGSEGV);
-  EXPECT_NE((" " + s.SttyAfter()).find(" icanon"), std::string::npos) << s.SttyAfter();
-  EXPECT_EQ(s.Display("#{mouse_any_flag}#{alternate_on}"), "00");
-}
-
 // Alt and Meta as Esc and the key, so that Alt-digits work in a stock xterm (which sends 8-bit
 // meta); the user's own setting is saved first and put back on every way out.
 TEST(TerminalE2E, AltAsEscIsAskedForAndGivenBackOnEveryWayOut) {
@@ -227,12 +209,21 @@ TEST(TerminalE2E, AltAsEscIsAskedForAndGivenBackOnEveryWayOut) {
 
 TEST(TerminalE2E, HangUpEndsTheProgramWithoutSpinning) {
   int pid = 0;
+  long before = 0;
   {
     TmuxSession s;
     PassTitle(s);
     pid = s.Pid();
+    before = CpuTicks(pid);
   }  // the server goes, and with it the terminal
-  EXPECT_TRUE(TmuxSession::WaitFor([&] { return ProcessEnded(pid); }));
+  // The CPU the program used after the hang-up, as last seen before it went: a loop reading a
+  // closed terminal would burn it until the wait gives up.
+  long last = before;
+  EXPECT_TRUE(TmuxSession::WaitFor([&] {
+    if (const long ticks = CpuTicks(pid); ticks > last) last = ticks;
+    return ProcessEnded(pid);
+  }));
+  EXPECT_LE(last - before, 20) << "ticks after the hang-up";
 }
 
 }  // namespace

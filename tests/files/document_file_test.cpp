@@ -88,34 +88,32 @@ TEST_F(DocumentFileTest, AnEmptyDocumentRingsAndWritesNothing) {
   EXPECT_EQ(h.term.BellCount(), 1);
 }
 
-TEST_F(DocumentFileTest, AFullDiskIsReportedAndTheDocumentKept) {
-  h.Draw(1, 24, "last");
-  const auto before = h.SavedLines();
-  auto& fs = Faulty();
-  fs.writeFails = core::kDiskFull;
-  fs.writesBeforeFailure = 3;
-  EXPECT_FALSE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "F.pic"); }));
-  EXPECT_EQ(h.Row(5, 12, 45), " Disk write error. DOS Error - 101");
-  EXPECT_EQ(h.Row(6, 12, 25), " Disk is full.");
-  EXPECT_FALSE(dir.Exists("F.pic"));  // no half-written file is left behind
-  // A save once the disk has room writes the same Document.
-  h.app.con.RestoreScreen();
-  fs.writeFails = 0;
-  EXPECT_EQ(h.SavedLines(), before);
-}
-
-TEST_F(DocumentFileTest, AFullDiskNeverCostsTheFileSavedBefore) {
-  dir.Write("F.pic", "saved before\r\n");
-  h.Draw(1, 24, "last");
-  auto& fs = Faulty();
-  fs.writeFails = core::kDiskFull;
-  fs.writesBeforeFailure = 3;
-  EXPECT_FALSE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "F.pic"); }));
-  EXPECT_EQ(h.Row(6, 12, 25), " Disk is full.");
-  EXPECT_EQ(dir.Read("F.pic"), "saved before\r\n");
-  const auto entries = std::distance(std::filesystem::directory_iterator(dir.Path("")),
-                                     std::filesystem::directory_iterator());
-  EXPECT_EQ(entries, 1) << "no new file is left beside the old one";
+// A disk that fills during the save: the error is told, no half-written file is left, a file saved
+// before stays whole beside nothing new, and the Document is as it was.
+TEST_F(DocumentFileTest, AFullDiskIsReportedAndCostsNoFileAndNoDrawing) {
+  for (const bool savedBefore : {false, true}) {
+    SCOPED_TRACE(savedBefore ? "over a file saved before" : "a new file");
+    std::filesystem::remove(dir.Path("F.pic"));
+    if (savedBefore) dir.Write("F.pic", "saved before\r\n");
+    h.Draw(1, 24, "last");
+    const auto before = h.SavedLines();
+    auto& fs = Faulty();
+    fs.writeFails = core::kDiskFull;
+    fs.writesBeforeFailure = 3;
+    EXPECT_FALSE(h.Call("", [&] { files::WriteDocumentFile(h.app, dir.Slash() + "F.pic"); }));
+    EXPECT_EQ(h.Row(5, 12, 45), " Disk write error. DOS Error - 101");
+    EXPECT_EQ(h.Row(6, 12, 25), " Disk is full.");
+    EXPECT_EQ(dir.Exists("F.pic"), savedBefore);
+    if (savedBefore) {
+      EXPECT_EQ(dir.Read("F.pic"), "saved before\r\n");
+    }
+    const auto entries = std::distance(std::filesystem::directory_iterator(dir.Path("")),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, savedBefore ? 1 : 0) << "no new file is left behind";
+    h.app.con.RestoreScreen();
+    fs.writeFails = 0;
+    EXPECT_EQ(h.SavedLines(), before);
+  }
 }
 
 TEST_F(DocumentFileTest, ANameThatIsADirectoryIsReported) {
