@@ -250,27 +250,39 @@ function nameForIncoming(name) {
   return { name: kept };
 }
 
-async function addFiles(files) {
+// Drops are taken one after another, in the order they came, and each says all it did: a
+// refusal is not hidden by what a later file or drop added.
+let adding = Promise.resolve();
+
+function addFiles(files) {
+  const taken = [...files];  // a drop's files can be read only while its event lasts
+  adding = adding.then(() => addFilesInTurn(taken));
+  return adding;
+}
+
+async function addFilesInTurn(files) {
   if (!store() || !store().dataDirectory) {
     say('The editor is still starting; try again in a moment.');
     return;
   }
   const added = [];
+  const notes = [];
   for (const file of files) {
     const target = nameForIncoming(file.name);
     if (file.size > kLargestFile) target.refused = 'larger than a drawing can be';
     if (target.refused) {
-      say(file.name + ' was not added: ' + target.refused + '.');
+      notes.push(file.name + ' was not added: ' + target.refused + '.');
       continue;
     }
     try {
       store().write(target.name, new Uint8Array(await file.arrayBuffer()));
       added.push(target.name);
     } catch (error) {
-      say(file.name + ' was not added: ' + error.message);
+      notes.push(file.name + ' was not added: ' + error.message);
     }
   }
-  if (added.length > 0) say('Added ' + added.join(', ') + ': F10, F2 loads it.');
+  if (added.length > 0) notes.unshift('Added ' + added.join(', ') + ': F10, F2 loads it.');
+  if (notes.length > 0) say(notes.join(' '));
   showFiles();
 }
 

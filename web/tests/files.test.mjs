@@ -32,7 +32,7 @@ async function saveDocument(page, name) {
   await waitForScreen(page, showsText('SELECT FILE NAME'), 'the name field');
   await page.keyboard.type(name);
   await press(page, 'Enter');
-  await waitForScreen(page, showsText('F2=Load F3=Save'), 'the More menu after saving');
+  await waitForScreen(page, showsText(`Saved ${name}.pic`), 'the message naming the saved file');
 }
 
 // F10 F2 F2 and the picker's first file.
