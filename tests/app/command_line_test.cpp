@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,6 +27,7 @@ namespace tiva {
 namespace {
 
 const std::string kData = TIVA_TEST_DATA;
+const std::string kExamples = TIVA_EXAMPLES;
 
 struct Result {
   int code = -1;
@@ -213,6 +216,47 @@ TEST_F(CommandLineTest, ExportAndImportOfEveryLineCharacter) {
   EXPECT_GT(twin, 0);
   EXPECT_EQ(dotted, 4);  // the four sides of the dotted box
   EXPECT_EQ(arrows, 4);
+}
+
+// Every drawing in examples/ comes out whole as text, and every picture beside one is what
+// --export=svg gives for it today; the README shows one of those pictures.
+TEST_F(CommandLineTest, ExamplesExportWholeAndTheirPicturesAreCurrent) {
+  int drawings = 0;
+  std::vector<std::string> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(kExamples)) {
+    const std::filesystem::path path = entry.path();
+    if (path.extension() == ".pic") {
+      ++drawings;
+      const std::string pic = dir.Read(path.string());
+      const auto utf8 = Run({"--export=utf8", path.string()});
+      EXPECT_EQ(utf8.code, 0) << path;
+      // A '?' of its own is no character that failed to convert.
+      EXPECT_EQ(std::count(utf8.out.begin(), utf8.out.end(), '?'),
+                std::count(pic.begin(), pic.end(), '?'))
+          << path << "\n"
+          << utf8.out;
+      dir.Write("in.txt", utf8.out);
+      const auto back = Run({"--import", "-"}, dir.Path("in.txt").string());
+      EXPECT_EQ(back.err, "") << path;
+      EXPECT_TRUE(back.out == pic) << path << " does not come back from its text unchanged";
+    } else if (path.extension() == ".svg") {
+      pictures.push_back(path.filename().string());
+      std::filesystem::path pic = path;
+      pic.replace_extension(".pic");
+      const auto svg = Run({"--export=svg", pic.string()});
+      EXPECT_EQ(svg.code, 0) << pic;
+      EXPECT_TRUE(svg.out == dir.Read(path.string()))
+          << path << " is not what tiva --export=svg " << pic << " gives: write it again";
+    }
+  }
+  EXPECT_GE(drawings, 3);
+  const std::string readme = dir.Read(kExamples + "/../README.md");
+  const auto link = readme.find("](examples/");
+  ASSERT_NE(link, std::string::npos) << "the README shows no picture of examples/";
+  const auto start = link + std::string("](examples/").size();
+  const std::string shown = readme.substr(start, readme.find(')', start) - start);
+  EXPECT_TRUE(std::find(pictures.begin(), pictures.end(), shown) != pictures.end())
+      << "the README shows " << shown;
 }
 
 TEST_F(CommandLineTest, ImportSaysOnStandardErrorWhatBecameOfTheText) {
