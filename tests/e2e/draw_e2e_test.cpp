@@ -45,6 +45,42 @@ void DrawLineWithKeys(TmuxSession& s, int fromCol, int fromRow, int toCol, int t
   s.SendKeys({"Enter"});
 }
 
+// Ctrl-Z takes the cursor back to where the change began, and undoing every change since the
+// drawing was loaded leaves nothing to ask about.
+TEST(DrawE2E, UndoPutsTheCursorBackAndUndoneChangesAreNoChanges) {
+  {
+    TmuxSession s;
+    Start(s);
+    s.SendKeys({"F3"});
+    ASSERT_TRUE(RowHas(s, 25, "Restr. Lines"));
+    DrawLineWithKeys(s, 10, 5, 20, 5);
+    ASSERT_TRUE(RowIs(s, 5, std::string(9, ' ') + Repeat("─", 11))) << s.Row(5);
+    s.SendKeys({"Down", "Down", "Right"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] {
+      return s.Display("#{cursor_x},#{cursor_y}") == "20,6";
+    })) << s.Display("#{cursor_x},#{cursor_y}");
+    s.SendKeys({"C-z"});
+    ASSERT_TRUE(RowIs(s, 5, "")) << Joined(s.Lines());
+    EXPECT_TRUE(TmuxSession::WaitFor([&] { return s.Display("#{cursor_x},#{cursor_y}") == "9,4"; }))
+        << s.Display("#{cursor_x},#{cursor_y}");
+  }
+  TmuxSession probe;
+  const std::string file = probe.Dir() + "/LOADED.pic";
+  WriteFile(file, std::string(78, ' ') + "ok\r\n");
+  TmuxSession s("xterm-256color", TIVA_BINARY, {file}, 80, 25);
+  Start(s);
+  ASSERT_TRUE(RowHas(s, 1, "ok")) << Joined(s.Lines());
+  s.SendKeys({"F4", "Down", "Enter"});
+  ASSERT_TRUE(RowIs(s, 2, "─")) << Joined(s.Lines());
+  s.SendKeys({"C-z"});
+  ASSERT_TRUE(RowIs(s, 2, "")) << Joined(s.Lines());
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(RowHas(s, 25, "F10=More")) << Joined(s.Lines());
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; })) << Joined(s.Lines());
+  EXPECT_EQ(s.ExitStatus(), 0);
+}
+
 // Lines started on the ends of another turn there with corners; double lines drawn after
 // Shift-F2 cross single ones with the mixed crosses.
 TEST(DrawE2E, CleanEndsAndDoubleLinesCrossingSingleOnes) {
