@@ -30,6 +30,7 @@ void AppendStyle(std::string& out, const CellStyle& style) {
   }
   out += ';';
   AppendNumber(out, 40 + style.bg);
+  if (style.reverse) out += ";7";
   out += 'm';
 }
 
@@ -41,16 +42,14 @@ std::string ScreenSetUp() {
 }
 
 std::string BrowserScreen::Update(const ScreenBytes& video, const Overlay& overlay) {
-  std::array<Cell, kScreenCols * kScreenRows> frame;
+  std::array<ShownCell, kScreenCols * kScreenRows> frame;
   for (int i = 0; i < kScreenCols * kScreenRows; ++i)
-    frame[i] = Cell{video[2 * i], video[2 * i + 1]};
+    frame[i] = {Cell{video[2 * i], video[2 * i + 1]}};
   const auto inside = [](int col, int row) {
     return col >= 1 && col <= kScreenCols && row >= 1 && row <= kScreenRows;
   };
-  if (overlay.pointerVisible && inside(overlay.pointerCol, overlay.pointerRow)) {
-    Cell& under = frame[(overlay.pointerRow - 1) * kScreenCols + overlay.pointerCol - 1];
-    under = PointerCell(under);
-  }
+  if (overlay.pointerVisible && inside(overlay.pointerCol, overlay.pointerRow))
+    frame[(overlay.pointerRow - 1) * kScreenCols + overlay.pointerCol - 1].pointer = true;
 
   std::string out;
   if (!valid_) out += "\x1b[0m\x1b[2J";
@@ -63,16 +62,16 @@ std::string BrowserScreen::Update(const ScreenBytes& video, const Overlay& overl
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {
       const int i = (row - 1) * kScreenCols + col - 1;
-      const Cell cell = frame[i];
+      const ShownCell cell = frame[i];
       if (valid_ && cell == shown_[i]) continue;
       if (atCol != col || atRow != row) MoveTo(out, col, row);
-      const CellStyle style = StyleOf(cell.attr, ColourMode::Sixteen);
+      const CellStyle style = StyleOf(cell, ColourMode::Sixteen);
       if (!styled || style != last) {
         AppendStyle(out, style);
         last = style;
         styled = true;
       }
-      cp437::AppendUtf8(out, cp437::ToUnicode(cell.ch));
+      cp437::AppendUtf8(out, cp437::ToUnicode(cell.cell.ch));
       // At the last column the cursor stays where it is.
       atCol = col < kScreenCols ? col + 1 : 0;
       atRow = row;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "console/display_style.hpp"
 #include "console/terminal.hpp"
 
 namespace tiva::console {
@@ -30,7 +31,7 @@ class BrowserScreen {
   }
 
  private:
-  std::array<Cell, kScreenCols * kScreenRows> shown_{};
+  std::array<ShownCell, kScreenCols * kScreenRows> shown_{};
   bool valid_ = false;
   int cursorVisible_ = -1;  // unknown
   int cursorCol_ = 0;

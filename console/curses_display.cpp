@@ -110,8 +110,9 @@ bool CursesTerminal::Impl::TooSmall() const {
   return LINES < kScreenRows || COLS < kScreenCols;
 }
 
-void CursesTerminal::Impl::DrawCell(int col, int row, Cell cell) {
-  const console::CellStyle style = console::StyleOf(cell.attr, colours);
+void CursesTerminal::Impl::DrawCell(int col, int row, console::ShownCell look) {
+  const Cell cell = look.cell;
+  const console::CellStyle style = console::StyleOf(look, colours);
   attr_t attrs = A_NORMAL;
   if (style.bold) attrs |= A_BOLD;
   if (style.blink) attrs |= A_BLINK;
@@ -142,16 +143,14 @@ void CursesTerminal::Impl::SetCursor(bool visible) {
 }
 
 void CursesTerminal::Impl::Draw() {
-  std::array<Cell, kScreenCols * kScreenRows> frame;
+  std::array<console::ShownCell, kScreenCols * kScreenRows> frame;
   for (int i = 0; i < kScreenCols * kScreenRows; ++i)
-    frame[i] = Cell{video[2 * i], video[2 * i + 1]};
+    frame[i] = {Cell{video[2 * i], video[2 * i + 1]}};
   const auto inside = [](int col, int row) {
     return col >= 1 && col <= kScreenCols && row >= 1 && row <= kScreenRows;
   };
-  if (overlay.pointerVisible && inside(overlay.pointerCol, overlay.pointerRow)) {
-    Cell& under = frame[(overlay.pointerRow - 1) * kScreenCols + overlay.pointerCol - 1];
-    under = console::PointerCell(under);
-  }
+  if (overlay.pointerVisible && inside(overlay.pointerCol, overlay.pointerRow))
+    frame[(overlay.pointerRow - 1) * kScreenCols + overlay.pointerCol - 1].pointer = true;
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {
       const int i = (row - 1) * kScreenCols + col - 1;

@@ -44,7 +44,7 @@ struct CursesTerminal::Impl {
   ScreenBytes video{};
   Overlay overlay;
   bool presented = false;
-  std::array<Cell, kScreenCols * kScreenRows> shown{};
+  std::array<console::ShownCell, kScreenCols * kScreenRows> shown{};
   bool repaint = true;
   int cursorState = -1;
 
@@ -68,7 +68,7 @@ struct CursesTerminal::Impl {
   void InitColours();
   bool TooSmall() const;
   void Draw();
-  void DrawCell(int col, int row, Cell cell);
+  void DrawCell(int col, int row, console::ShownCell look);
   void DrawNotice();
   void SetCursor(bool visible);
 };

@@ -36,6 +36,18 @@ CellStyle StyleOf(std::uint8_t attr, ColourMode mode) {
   return style;
 }
 
+CellStyle PointerStyle(Cell under, ColourMode mode) {
+  if (mode == ColourMode::Mono) {
+    CellStyle style = StyleOf(under.attr, mode);
+    style.reverse = !style.reverse;
+    return style;
+  }
+  CellStyle style = StyleOf(PointerCell(under).attr, mode);
+  const bool blank = under.ch == 0 || under.ch == ' ' || under.ch == 255;
+  if (blank || style == StyleOf(under.attr, mode)) style.reverse = true;
+  return style;
+}
+
 LineGlyph LineGlyphOf(std::uint8_t ch) {
   using enum LineGlyph;
   switch (ch) {

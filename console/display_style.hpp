@@ -30,9 +30,27 @@ int AnsiColour(int pcColour);
 
 CellStyle StyleOf(std::uint8_t attr, ColourMode mode);
 
-// The Cell under the mouse pointer as the pointer shows it.
+// The Cell under the mouse pointer in the pointer's colours: its own character, so that the
+// pointer never hides the drawing, with the attribute ANDed with 76h (background kept; blinking,
+// bright and the lowest foreground bit cleared).
 constexpr Cell PointerCell(Cell under) {
-  return Cell{24, static_cast<std::uint8_t>(under.attr & 0x76)};
+  return Cell{under.ch, static_cast<std::uint8_t>(under.attr & 0x76)};
+}
+
+// How the cell under the pointer looks: in the pointer's colours where they set it apart, else in
+// reverse video (without colours, on a blank whose background they keep, or where they leave the
+// attribute as it is), so that the cell the pointer marks as the cursor is always seen.
+CellStyle PointerStyle(Cell under, ColourMode mode);
+
+// A cell as a backend shows it: the video buffer's Cell, and whether the pointer is over it.
+struct ShownCell {
+  Cell cell;
+  bool pointer = false;
+  friend bool operator==(const ShownCell&, const ShownCell&) = default;
+};
+
+inline CellStyle StyleOf(ShownCell shown, ColourMode mode) {
+  return shown.pointer ? PointerStyle(shown.cell, mode) : StyleOf(shown.cell.attr, mode);
 }
 
 // The terminal's own line-drawing set, for terminals outside a UTF-8 locale.

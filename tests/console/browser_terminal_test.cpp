@@ -300,17 +300,21 @@ TEST(BrowserTerminal, CursorAndPointerAreDrawnOverTheBuffer) {
   terminal.Present(video, overlay);
   EXPECT_EQ(host.TakeWritten(), "\x1b[4;10H\x1b[?25h");
 
-  // The pointer shows ↑ with the cell's attribute ANDed with 76h, here grey on blue.
+  // The pointer keeps the cell's character in its attribute ANDed with 76h, here brown on blue,
+  // and reverses a blank, whose background that keeps.
   overlay.cursorVisible = false;
   overlay.pointerVisible = true;
   overlay.pointerCol = 7;
   overlay.pointerRow = 2;
   terminal.Present(video, overlay);
-  EXPECT_EQ(host.TakeWritten(), "\x1b[2;7H\x1b[0;33;44m\xe2\x86\x91\x1b[?25l");
+  EXPECT_EQ(host.TakeWritten(), "\x1b[2;7H\x1b[0;33;44;7m \x1b[?25l");
+  video[CellOffset(7, 2)] = 196;
+  terminal.Present(video, overlay);
+  EXPECT_EQ(host.TakeWritten(), "\x1b[2;7H\x1b[0;33;44m\xe2\x94\x80");
 
   overlay.pointerVisible = false;
   terminal.Present(video, overlay);
-  EXPECT_EQ(host.TakeWritten(), "\x1b[2;7H\x1b[0;97;44m ");
+  EXPECT_EQ(host.TakeWritten(), "\x1b[2;7H\x1b[0;97;44m\xe2\x94\x80");
 }
 
 TEST(BrowserTerminal, BellAndClipboardReachThePage) {

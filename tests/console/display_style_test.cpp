@@ -39,9 +39,43 @@ TEST(DisplayStyle, AttributesByColourMode) {
   }
 }
 
-TEST(DisplayStyle, PointerShowsAnArrowKeepingTheBackground) {
-  EXPECT_EQ(PointerCell(Cell{'x', 0x1f}), (Cell{24, 0x16}));
-  EXPECT_EQ(PointerCell(Cell{'x', 0x8b}), (Cell{24, 0x02}));
+TEST(DisplayStyle, PointerKeepsTheCharacterInItsOwnColours) {
+  EXPECT_EQ(PointerCell(Cell{'x', 0x1f}), (Cell{'x', 0x16}));
+  EXPECT_EQ(PointerCell(Cell{196, 0x8b}), (Cell{196, 0x02}));
+}
+
+// The cell under the pointer always differs from the same cell without it.
+TEST(DisplayStyle, PointerCellStandsOutInEveryColourMode) {
+  struct Case {
+    Cell under;
+    ColourMode mode;
+    CellStyle style;
+  };
+  using enum ColourMode;
+  const Case cases[] = {
+      {{196, 0x0b}, Sixteen, {.fg = 2, .bg = 0}},                   // ─ in green
+      {{'x', 0x1f}, Sixteen, {.fg = 3, .bg = 4}},                   // brown on blue
+      {{'x', 0x8e}, Sixteen, {.fg = 3, .bg = 0}},                   // no longer blinking
+      {{196, 0x0b}, Eight, {.fg = 2, .bg = 0}},                     // bold cleared
+      {{' ', 0x0b}, Sixteen, {.fg = 2, .bg = 0, .reverse = true}},  // a blank keeps black
+      {{0, 0x1f}, Eight, {.fg = 3, .bg = 4, .reverse = true}},      // NUL shows as a blank
+      {{'x', 0x70}, Sixteen, {.fg = 0, .bg = 7, .reverse = true}},  // the rule keeps 70h
+      {{'x', 0x16}, Eight, {.fg = 3, .bg = 4, .reverse = true}},    // and 16h
+      {{196, 0x0b}, Mono, {.bold = true, .reverse = true}},         // no colours
+      {{' ', 0x07}, Mono, {.reverse = true}},                       //
+      {{'x', 0x70}, Mono, {}},                                      // reversed back
+      {{'x', 0x00}, Mono, {.reverse = true, .hidden = true}},       // a block
+      {{'x', 0x81}, Mono, {.blink = true, .reverse = true, .underline = true}},
+  };
+  for (const auto& c : cases) {
+    const CellStyle got = PointerStyle(c.under, c.mode);
+    EXPECT_EQ(got, c.style) << "cell " << int(c.under.ch) << "/" << int(c.under.attr) << " mode "
+                            << int(c.mode) << ": fg " << got.fg << " bg " << got.bg << " reverse "
+                            << got.reverse;
+    EXPECT_NE(got, StyleOf(c.under.attr, c.mode));
+    EXPECT_EQ(StyleOf(ShownCell{c.under, true}, c.mode), got);
+    EXPECT_EQ(StyleOf(ShownCell{c.under, false}, c.mode), StyleOf(c.under.attr, c.mode));
+  }
 }
 
 TEST(DisplayStyle, StandInsOutsideUnicode) {

@@ -25,18 +25,18 @@ struct Page {
 constexpr Page kPages[] = {
     {1, 1, 25, "TIVA MAIN MENU HELP"},
     {2, 2, 22, "TIVA ALTERNATE MENU HELP"},
-    {3, 1, 23, "SHAPES MENU HELP"},
+    {3, 1, 24, "SHAPES MENU HELP"},
     {4, 1, 25, "LINES MENU HELP"},
     {5, 1, 22, "CHARACTER MENU HELP"},
-    {6, 1, 24, "TEXT MENU HELP"},
+    {6, 1, 25, "TEXT MENU HELP"},
     {7, 3, 22, "ERASE HELP"},
     {8, 3, 20, "COPY HELP"},
-    {9, 3, 20, "MOVE HELP"},
+    {9, 3, 22, "MOVE HELP"},
     {10, 1, 25, "LOAD FILE HELP"},
     {11, 1, 25, "SAVE FILE HELP"},
     {12, 1, 25, "PRINT HELP"},
     {13, 1, 24, "TEXT CENTER MENU HELP"},
-    {14, 1, 24, "OTHER SHAPES HELP"},
+    {14, 1, 25, "OTHER SHAPES HELP"},
     {15, 2, 23, "INSTALL HELP"},
 };
 

@@ -18,7 +18,7 @@ void MoveAway(const TmuxSession& s, int col = 60) {
   s.SendRaw("\x1b[<35;" + std::to_string(col) + ";20M");
 }
 
-// The first corner on the "a" of row 2 shows the marker, or the pointer over it.
+// The first corner on the "a" of row 2 shows the marker there.
 bool Marked(const TmuxSession& s) {
   return TmuxSession::WaitFor([&] {
     const std::string row = s.Row(2);
@@ -58,11 +58,14 @@ TEST(BlocksE2e, TypeCentreEraseUndoAndMove) {
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.Row(2).find("bc") == std::string::npos; }));
   MoveAway(s);
   ASSERT_TRUE(RowIs(s, 2, "    c")) << Joined(s.Lines());
-  // The undo puts the cursor, which the pointer shows, back on the block's first corner.
+  // The undo puts the cursor, which the pointer shows, back on the block's first corner: the "a"
+  // in the pointer's colours (light cyan ANDed with 76h, green).
   s.SendKeys({"F9"});
-  ASSERT_TRUE(RowIs(s, 2, "  \u2191bc"));
-  MoveAway(s, 61);
   ASSERT_TRUE(RowIs(s, 2, "  abc"));
+  EXPECT_TRUE(TmuxSession::WaitFor([&] { return CellAt(s, 3, 2).fg == 2; }));
+  MoveAway(s, 61);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return CellAt(s, 3, 2).fg == 14; }));
+  EXPECT_EQ(s.Row(2), "  abc");
   s.SendKeys({"Escape"});
   ASSERT_TRUE(RowHas(s, 25, "F10=More"));
 

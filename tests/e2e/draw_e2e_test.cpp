@@ -250,10 +250,8 @@ TEST(DrawE2E, UndoPagesBackOverEveryChangeAndRedoRedoesOne) {
   EXPECT_TRUE(RowIs(s, 12, ""));
 }
 
-// Nothing drawn on the row, the pointer (↑) aside.
-bool Empty(std::string row) {
-  if (const auto at = row.find("↑"); at != std::string::npos)
-    row.erase(at, std::string("↑").size());
+// Nothing drawn on the row.
+bool Empty(const std::string& row) {
   return row.find_first_not_of(' ') == std::string::npos;
 }
 
@@ -267,8 +265,11 @@ TEST(DrawE2E, ADragDrawsOneLineAndOneBox) {
   s.SendRaw("\x1b[<0;10;8M");
   for (int col = 11; col <= 30; ++col)
     s.SendRaw("\x1b[<32;" + std::to_string(col) + ";8M");
-  // The line follows the pointer (↑) while the button is held.
-  ASSERT_TRUE(RowIs(s, 8, std::string(9, ' ') + Repeat("─", 20) + "↑")) << s.Row(8);
+  // The line follows the pointer while the button is held, up to the pointer's cell, which shows
+  // the light red preview in the pointer's colours (red).
+  ASSERT_TRUE(RowIs(s, 8, std::string(9, ' ') + Repeat("─", 21))) << s.Row(8);
+  EXPECT_EQ(CellAt(s, 30, 8).fg, 1);
+  EXPECT_EQ(CellAt(s, 29, 8).fg, 9);
   s.SendRaw("\x1b[<0;30;8m");
   s.SendRaw("\x1b[<35;60;20M");  // the pointer away from the line
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.StyledRow(8)[20].fg == 14; })) << s.Row(8);

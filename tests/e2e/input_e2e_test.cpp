@@ -21,7 +21,7 @@ TEST(InputE2E, TwoClicksOnTheSameStatusLineCellActTwice) {
   Start(s);
   s.SendKeys({"F3"});
   ASSERT_TRUE(s.WaitForRow(25, kLinesLine)) << s.Row(25);
-  // On "F" of "F2=", where the pointer hides no part of the style.
+  // On "F" of "F2=".
   s.SendRaw("\x1b[<0;30;25M\x1b[<0;30;25m");
   ASSERT_TRUE(RowHas(s, 25, "=\u2219\u2219 F3=")) << s.Row(25);
   s.SendRaw("\x1b[<0;30;25M\x1b[<0;30;25m");
@@ -64,7 +64,9 @@ TEST(InputE2E, ExtraMouseButtonsDoNothing) {
   // As left and right buttons they would open the picker, draw on row 5 and leave the mode.
   s.SendRaw("\x1b[<128;30;25M\x1b[<128;30;25m\x1b[<128;10;5M\x1b[<128;10;5m");
   s.SendRaw("\x1b[<130;20;5M\x1b[<130;20;5m\x1b[<0;10;7M\x1b[<0;10;7m");
-  ASSERT_TRUE(RowIs(s, 7, std::string(9, ' ') + "\u2191")) << Joined(s.Lines());  // the click
+  // The click placed a ─, which the pointer over it shows in its colours (green).
+  ASSERT_TRUE(RowIs(s, 7, std::string(9, ' ') + "\u2500")) << Joined(s.Lines());
+  EXPECT_EQ(CellAt(s, 10, 7).fg, 2);
   EXPECT_EQ(s.Row(5), "");
   EXPECT_EQ(s.Row(25), status);
 }
@@ -258,7 +260,7 @@ TEST(InputE2E, ClicksOutsideTheEditorInALargerWindowDoNothing) {
   ASSERT_TRUE(RowHas(s, 25, "Select Char")) << Joined(s.Lines());
   s.SendRaw("\x1b[<0;100;10M\x1b[<0;100;10m\x1b[<2;100;10M\x1b[<2;100;10m");
   s.SendRaw("\x1b[<0;10;5M\x1b[<0;10;5m");
-  ASSERT_TRUE(RowIs(s, 5, std::string(9, ' ') + "\u2191")) << Joined(s.Lines());
+  ASSERT_TRUE(RowIs(s, 5, std::string(9, ' ') + "\u2500")) << Joined(s.Lines());
   EXPECT_EQ(s.Row(10), "");
   EXPECT_NE(s.Row(25).find("Select Char"), std::string::npos) << s.Row(25);
 }

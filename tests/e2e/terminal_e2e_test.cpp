@@ -53,9 +53,11 @@ TEST(TerminalE2E, MainMenuPagingMoreMenuHelpAndQuit) {
   PassTitle(s);
   EXPECT_EQ(s.Display("#{mouse_any_flag}#{mouse_sgr_flag}"), "11");
   EXPECT_EQ(s.Lines(), ExpectedScreen("x")) << Joined(s.Lines());
-  for (int row = 1; row <= 24; ++row) {
-    EXPECT_EQ(s.Row(row), row == 1 ? "\xe2\x86\x91" : "") << "row " << row;  // the pointer
-  }
+  for (int row = 1; row <= 24; ++row)
+    EXPECT_EQ(s.Row(row), "") << "row " << row;
+  // The pointer rests on column 1 of row 1, a blank, which it shows in reverse video.
+  EXPECT_TRUE(CellAt(s, 1, 1).reverse);
+  EXPECT_FALSE(CellAt(s, 2, 1).reverse);
   const auto status = s.StyledRow(25);
   ASSERT_GE(status.size(), 79u);
   struct Span {

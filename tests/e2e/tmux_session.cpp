@@ -96,6 +96,10 @@ void ApplySgr(const std::vector<int>& params, StyledCell& style) {
       style.blink = true;
     } else if (p == 25) {
       style.blink = false;
+    } else if (p == 7) {
+      style.reverse = true;
+    } else if (p == 27) {
+      style.reverse = false;
     } else if (p >= 30 && p <= 37) {
       style.fg = p - 30;
     } else if (p >= 90 && p <= 97) {
@@ -247,7 +251,8 @@ std::string TmuxSession::Row(int row) const {
 
 std::vector<StyledCell> TmuxSession::StyledRow(int row) const {
   const std::string line = std::to_string(row - 1);
-  std::string text = Tmux({"capture-pane", "-p", "-e", "-t", "e2e", "-S", line, "-E", line});
+  // -N: a blank at the end of the row counts too (the pointer may colour it).
+  std::string text = Tmux({"capture-pane", "-p", "-e", "-N", "-t", "e2e", "-S", line, "-E", line});
   while (!text.empty() && text.back() == '\n')
     text.pop_back();
   return ParseStyled(text);
@@ -312,9 +317,7 @@ std::vector<std::string> ExpectedScreen(std::string_view keys) {
   } catch (const ScriptEnded&) {
   } catch (const ProgramEnd&) {
   }
-  ScreenBytes video = app.con.Video();
-  const Overlay& overlay = term.LastOverlay();
-  if (overlay.pointerVisible) video[CellOffset(overlay.pointerCol, overlay.pointerRow)] = 24;
+  const ScreenBytes& video = app.con.Video();
   std::vector<std::string> lines;
   for (int row = 1; row <= kScreenRows; ++row)
     lines.push_back(RightTrimmed(RowText(video, row)));
@@ -326,6 +329,12 @@ std::string Joined(const std::vector<std::string>& lines) {
   for (const auto& line : lines)
     text += line + "\n";
   return text;
+}
+
+StyledCell CellAt(const TmuxSession& s, int col, int row) {
+  const std::vector<StyledCell> cells = s.StyledRow(row);
+  if (col < 1 || col > static_cast<int>(cells.size())) return StyledCell{" "};
+  return cells[static_cast<std::size_t>(col - 1)];
 }
 
 bool RowHas(const TmuxSession& s, int row, const std::string& text) {

@@ -18,6 +18,7 @@ struct StyledCell {
   int bg = -1;
   bool bold = false;
   bool blink = false;
+  bool reverse = false;
 };
 
 class TmuxSession {
@@ -71,10 +72,13 @@ class TmuxSession {
 };
 
 // The screen the same program shows on the scripted terminal after these keys (in key
-// notation, mouse present), with the pointer drawn where the display would draw it.
+// notation, mouse present). The pointer changes the colours of its cell, not its text.
 std::vector<std::string> ExpectedScreen(std::string_view keys);
 
 std::string Joined(const std::vector<std::string>& lines);
+
+// The cell at a column and row (1-based) as captured now; a blank past the end of the row.
+StyledCell CellAt(const TmuxSession& s, int col, int row);
 
 // Poll until the row (1-based) or the screen holds the text, or is exactly it.
 bool RowHas(const TmuxSession& s, int row, const std::string& text);

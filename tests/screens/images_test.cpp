@@ -75,8 +75,8 @@ TEST(Images, EachCoversItsRectangle) {
       {"save dialog", SaveDialogImage, 1, 1, 80, 25},
       {"install dialog", InstallDialogImage, 1, 1, 80, 25},
   };
-  const int help[][2] = {{1, 25}, {2, 22}, {1, 23}, {1, 25}, {1, 22}, {1, 24}, {3, 22}, {3, 20},
-                         {3, 20}, {1, 25}, {1, 25}, {1, 25}, {1, 24}, {1, 24}, {2, 23}};
+  const int help[][2] = {{1, 25}, {2, 22}, {1, 24}, {1, 25}, {1, 22}, {1, 25}, {3, 22}, {3, 20},
+                         {3, 22}, {1, 25}, {1, 25}, {1, 25}, {1, 24}, {1, 25}, {2, 23}};
   for (int t = 1; t <= kHelpTopics; ++t) {
     images.push_back({"help", [t] { return HelpImage(t); }, 1, help[t - 1][0], 77, help[t - 1][1]});
   }

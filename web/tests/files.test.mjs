@@ -32,7 +32,8 @@ async function saveDocument(page, name) {
   await waitForScreen(page, showsText('SELECT FILE NAME'), 'the name field');
   await page.keyboard.type(name);
   await press(page, 'Enter');
-  await waitForScreen(page, showsText(`Saved ${name}.pic`), 'the message naming the saved file');
+  // Row 25 names the file until the next key, which the More menu then takes as usual.
+  await waitForScreen(page, showsText('Saved ' + name + '.pic'), 'the saved file named on row 25');
 }
 
 // F10 F2 F2 and the picker's first file.

@@ -147,8 +147,8 @@ export async function waitForFile(page, name, timeout = 10000) {
     .some((element) => element.textContent === wanted), name, { timeout });
 }
 
-// The pointer shows as ↑ over the cell it rests on: it goes to the far corner of the drawing
-// before the rows are compared.
+// The pointer colours the cell it rests on: it goes to the far corner of the drawing before the
+// rows are compared, away from every cell a test reads.
 export async function parkPointer(page) {
   await moveMouseTo(page, 80, 24);
 }
