@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "console/cp437.hpp"
@@ -143,21 +144,30 @@ void CursesTerminal::Impl::SetCursor(bool visible) {
 }
 
 void CursesTerminal::Impl::Draw() {
-  std::array<console::ShownCell, kScreenCols * kScreenRows> frame;
-  for (int i = 0; i < kScreenCols * kScreenRows; ++i)
-    frame[i] = {Cell{video[2 * i], video[2 * i + 1]}};
   const auto inside = [](int col, int row) {
     return col >= 1 && col <= kScreenCols && row >= 1 && row <= kScreenRows;
   };
-  if (overlay.pointerVisible && inside(overlay.pointerCol, overlay.pointerRow))
-    frame[(overlay.pointerRow - 1) * kScreenCols + overlay.pointerCol - 1].pointer = true;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
-      const int i = (row - 1) * kScreenCols + col - 1;
-      if (repaint || frame[i] != shown[i]) DrawCell(col, row, frame[i]);
+  const int pointer = overlay.pointerVisible && inside(overlay.pointerCol, overlay.pointerRow)
+                          ? (overlay.pointerRow - 1) * kScreenCols + overlay.pointerCol - 1
+                          : -1;
+  const auto holds = [](int cell, int first) {
+    return cell >= first && cell < first + kScreenCols;
+  };
+  // Most frames change a row or two: rows whose bytes and pointer are as last drawn are skipped
+  // whole.
+  for (int first = 0; first < kScreenCols * kScreenRows; first += kScreenCols) {
+    if (!repaint && !holds(pointer, first) && !holds(drawnPointer, first) &&
+        std::memcmp(&video[2 * first], &drawn[2 * first], 2 * kScreenCols) == 0)
+      continue;
+    for (int i = first; i < first + kScreenCols; ++i) {
+      const console::ShownCell cell{Cell{video[2 * i], video[2 * i + 1]}, i == pointer};
+      if (!repaint && cell == shown[i]) continue;
+      DrawCell(i % kScreenCols + 1, i / kScreenCols + 1, cell);
+      shown[i] = cell;
     }
   }
-  shown = frame;
+  drawn = video;
+  drawnPointer = pointer;
   repaint = false;
   const bool cursor = overlay.cursorVisible && inside(overlay.cursorCol, overlay.cursorRow);
   SetCursor(cursor);

@@ -45,6 +45,9 @@ struct CursesTerminal::Impl {
   Overlay overlay;
   bool presented = false;
   std::array<console::ShownCell, kScreenCols * kScreenRows> shown{};
+  // The frame and pointer cell the terminal was last drawn from (-1: no pointer).
+  ScreenBytes drawn{};
+  int drawnPointer = -1;
   bool repaint = true;
   int cursorState = -1;
 
