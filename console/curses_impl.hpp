@@ -37,6 +37,8 @@ struct CursesTerminal::Impl {
   std::deque<std::string> pastes;
   MouseReports mouseReports;
   std::int64_t pendingSince = -1;
+  // When the terminal's input was last looked at (microseconds, monotonic).
+  std::int64_t lastReadUs = -1'000'000;
   int escapeDelayMs = 0;
   std::int64_t lastToneBell = -1'000'000;
 

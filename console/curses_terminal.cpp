@@ -60,6 +60,16 @@ std::int64_t NowMs() {
   return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 
+std::int64_t NowUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1'000;
+}
+
+// A key's work takes some tens of microseconds: input asked for this soon after the terminal was
+// last read is not looked for again (a poll per key saved); the next wait reads it at once.
+constexpr std::int64_t kFreshUs = 500;
+
 // A capability's bytes as written straight to the terminal: delays ("$<50>") are dropped, as no
 // terminal of today needs them.
 std::string Capability(const char* name) {
@@ -313,6 +323,7 @@ void CursesTerminal::Impl::Pump(int timeoutMs, bool readInput) {
   }
   pollfd fds[2] = {{signals::WakeFd(), POLLIN, 0}, {inFd, POLLIN, 0}};
   const int ready = poll(fds, readInput ? 2 : 1, timeoutMs);
+  if (readInput) lastReadUs = NowUs();
   if (ready > 0) {
     if (fds[0].revents != 0) signals::Drain();
     if (readInput && fds[1].revents != 0) ReadBytes();
@@ -417,7 +428,7 @@ void CursesTerminal::Impl::TakeWhileSmall(const std::vector<console::TermInput>&
 
 bool CursesTerminal::KeyAvailable() {
   Impl& m = *impl_;
-  if (m.keys.empty() && !m.restored) m.Pump(0, true);
+  if (m.keys.empty() && !m.restored && NowUs() - m.lastReadUs >= kFreshUs) m.Pump(0, true);
   return !m.keys.empty();
 }
 
