@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,6 +70,19 @@ std::int64_t NowUs() {
 // A key's work takes some tens of microseconds: input asked for this soon after the terminal was
 // last read is not looked for again (a poll per key saved); the next wait reads it at once.
 constexpr std::int64_t kFreshUs = 500;
+
+// Cursor moves by a count (hpa, vpa, cuf, cub, cud, cuu) are forgotten: to place the cursor
+// ncurses would format each of them for every move just to price it, most of a key's work. What
+// stays (absolute addressing, one-step moves, carriage return, home) still finds the short moves,
+// and the far ones cost a few bytes more.
+void ForgetParameterisedMoves() {
+  column_address = nullptr;
+  row_address = nullptr;
+  parm_right_cursor = nullptr;
+  parm_left_cursor = nullptr;
+  parm_down_cursor = nullptr;
+  parm_up_cursor = nullptr;
+}
 
 // A capability's bytes as written straight to the terminal: delays ("$<50>") are dropped, as no
 // terminal of today needs them.
@@ -155,6 +169,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
     return refuse("needs a terminal");
   }
   set_term(m.term);
+  ForgetParameterisedMoves();
   raw();
   noecho();
   nonl();
