@@ -170,6 +170,11 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* refusal) {
   }
   set_term(m.term);
   ForgetParameterisedMoves();
+  // Until its first suspension ncurses takes itself for a low-level user and writes out every
+  // cursor move at once: a first screen went out in some fifty writes, and every key paid one more.
+  // Suspended before anything is shown, it resumes on the first update and then sends each update
+  // in one write.
+  endwin();
   raw();
   noecho();
   nonl();
