@@ -45,10 +45,16 @@ bool Commit(App& app, const Edit& edit, Pos cursorBefore) {
   Grid& grid = app.doc.grid;
   Transaction change{{}, cursorBefore, CursorPos(app)};
   // The cells as they end up, each once, with what they held before the edit. A small edit finds
-  // a cell named twice by looking; a large one (a load, a paste) by the cell's index.
+  // a cell named twice by looking; a large one by the cell's index, unless its cells come in grid
+  // order (a load, a paste), where none can be named twice.
   constexpr std::size_t kLookAt = 64;
+  const bool large = edit.size() > kLookAt;
+  const bool inOrder = large && std::adjacent_find(edit.begin(), edit.end(),
+                                                   [&](const CellEdit& a, const CellEdit& b) {
+                                                     return grid.Index(b.at) <= grid.Index(a.at);
+                                                   }) == edit.end();
   std::vector<std::int32_t> slot;
-  if (edit.size() > kLookAt) slot.assign(grid.Size(), -1);
+  if (large && !inOrder) slot.assign(grid.Size(), -1);
   change.cells.reserve(edit.size());
   for (const CellEdit& e : edit) {
     if (!grid.Contains(e.at)) continue;
@@ -57,7 +63,7 @@ bool Commit(App& app, const Edit& edit, Pos cursorBefore) {
       std::int32_t& at = slot[grid.Index(e.at)];
       if (at >= 0) same = &change.cells[static_cast<std::size_t>(at)];
       if (at < 0) at = static_cast<std::int32_t>(change.cells.size());
-    } else {
+    } else if (!inOrder) {
       for (CellChange& c : change.cells) {
         if (c.at == e.at) same = &c;
       }

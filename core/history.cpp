@@ -28,8 +28,10 @@ void History::Record(const Grid& grid, const Transaction& change) {
   changed.reserve(change.cells.size());
   for (const CellChange& c : change.cells)
     changed.emplace_back(static_cast<std::uint32_t>(grid.Index(c.at)), c.before);
-  std::stable_sort(changed.begin(), changed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto byIndex = [](const auto& a, const auto& b) { return a.first < b.first; };
+  // Most changes come in grid order already (a load, a paste, a line along a row).
+  if (!std::is_sorted(changed.begin(), changed.end(), byIndex))
+    std::stable_sort(changed.begin(), changed.end(), byIndex);
   changed.erase(std::unique(changed.begin(), changed.end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 changed.end());

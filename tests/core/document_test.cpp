@@ -105,6 +105,35 @@ TEST_F(PagingTest, TheDocumentsSizeDecidesHowFarTheViewGoes) {
   EXPECT_EQ(Label(), "Sc 4/4   Pg 2");
 }
 
+// What the fuzz targets check between events: rows 1-24 are the view of the grid, with the page
+// marker where it is shown, blinking yellow on whatever background lies there.
+TEST_F(PagingTest, TheScreenShowsTheDrawingUntilACellDiffers) {
+  Change(80, 24, 'z');
+  EXPECT_TRUE(ScreenShowsDrawing(h.app));
+  for (const auto& [col, row] : {std::pair{1, 1}, std::pair{80, 24}, std::pair{40, 13}}) {
+    const Cell shown = h.At(col, row);
+    h.app.con.PutCell(col, row, {'#', shown.attr});
+    EXPECT_FALSE(ScreenShowsDrawing(h.app)) << col << "," << row;
+    h.app.con.PutCell(col, row, {shown.ch, 0x1F});
+    EXPECT_FALSE(ScreenShowsDrawing(h.app)) << "colour at " << col << "," << row;
+    h.app.con.PutCell(col, row, shown);
+    EXPECT_TRUE(ScreenShowsDrawing(h.app));
+  }
+  PageTo(4);
+  ASSERT_EQ(h.At(1, 13).ch, kPageMarker);
+  EXPECT_TRUE(ScreenShowsDrawing(h.app));
+  h.app.con.PutCell(1, 13, {kPageMarker, 0x9E});  // on blue
+  EXPECT_TRUE(ScreenShowsDrawing(h.app));
+  h.app.con.PutCell(1, 13, {kPageMarker, 0x0E});  // not blinking
+  EXPECT_FALSE(ScreenShowsDrawing(h.app));
+  h.app.con.PutCell(1, 13, {' ', 0x8E});
+  EXPECT_FALSE(ScreenShowsDrawing(h.app));
+  // Where no marker is shown, its character is the drawing's like any other.
+  h.app.st.markerShown = false;
+  h.app.con.PutCell(1, 13, h.app.doc.grid.At(DocPos(h.app, 1, 13)));
+  EXPECT_TRUE(ScreenShowsDrawing(h.app));
+}
+
 TEST(PositionLabel, NamesTheScreensAndPagesOfBothHalves) {
   EXPECT_EQ(PositionLabel(1), "1/1      1");
   EXPECT_EQ(PositionLabel(4), "2/3    1/2");
