@@ -73,6 +73,10 @@ bool ReadDocumentFile(App& app, const std::string& path) {
   const std::vector<std::uint8_t> filledBlank = blankRow({' ', kDrawingAttr});
   const std::vector<std::uint8_t> emptyBlank = blankRow(core::kBlankCell);
   std::vector<std::uint8_t> wanted(2 * cols);
+  // The rows that differ, each with what it should hold, before the cells are listed: the edit is
+  // made once at its full size.
+  std::vector<int> differing;
+  std::vector<std::uint8_t> wants;
   for (int row = 1; row <= grid.Rows(); ++row) {
     const auto& blank = row <= filled ? filledBlank : emptyBlank;
     const std::uint8_t* want = blank.data();
@@ -85,9 +89,20 @@ bool ReadDocumentFile(App& app, const std::string& path) {
     }
     const std::uint8_t* now = grid.Bytes() + 2 * grid.Index({1, row});
     if (std::memcmp(now, want, 2 * cols) == 0) continue;
+    differing.push_back(row);
+    wants.insert(wants.end(), want, want + 2 * cols);
+  }
+  edit.reserve(differing.size() * cols);
+  for (std::size_t i = 0; i < differing.size(); ++i) {
+    const int row = differing[i];
+    const std::uint8_t* want = wants.data() + 2 * cols * i;
+    const std::uint8_t* now = grid.Bytes() + 2 * grid.Index({1, row});
     for (std::size_t col = 0; col < cols; ++col) {
-      if (now[2 * col] != want[2 * col] || now[2 * col + 1] != want[2 * col + 1])
-        edit.push_back({{static_cast<int>(col) + 1, row}, {want[2 * col], want[2 * col + 1]}});
+      if (now[2 * col] == want[2 * col] && now[2 * col + 1] == want[2 * col + 1]) continue;
+      // Member by member: a sanitizer build makes a library call of every copy of a whole one.
+      core::CellEdit& e = edit.emplace_back();
+      e.at = {static_cast<int>(col) + 1, row};
+      e.cell = {want[2 * col], want[2 * col + 1]};
     }
   }
   auto& con = app.con;
