@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "app/command_line.hpp"
 #include "app/main_loop.hpp"
+#include "console/curses_signals.hpp"
 #include "console/curses_terminal.hpp"
 #include "core/app.hpp"
 #include "files/hang_up_save.hpp"
@@ -68,6 +70,34 @@ std::string CheckStartFile(const std::string& path, bool& exists) {
   return reason;
 }
 
+// Whether the terminal takes UTF-8, known before any crash (the handler may not ask).
+bool gUtf8Terminal = false;
+
+// From the handler of a crash signal, once the terminal is given back: the drawing is kept as on a
+// request to end, and standard error says where. Async-signal-safe calls only.
+void KeepDrawingOnCrash(int /*sig*/) {
+  char path[4200];
+  if (!tiva::files::SaveOnCrash(path, sizeof path)) return;
+  char note[4300] = "tiva: the unsaved drawing was kept in ";
+  std::size_t n = std::strlen(note);
+  // The path as characters: no control byte reaches the terminal (in UTF-8 the C1 controls are
+  // two bytes, C2 80-9F).
+  for (std::size_t i = 0; path[i] != '\0' && n + 2 < sizeof note; ++i) {
+    const auto byte = static_cast<unsigned char>(path[i]);
+    const auto next = static_cast<unsigned char>(path[i + 1]);
+    if (gUtf8Terminal && byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      note[n++] = '?';
+      ++i;
+    } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !gUtf8Terminal)) {
+      note[n++] = '?';
+    } else {
+      note[n++] = static_cast<char>(byte);
+    }
+  }
+  note[n++] = '\n';
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, note, n);
+}
+
 void Say(std::FILE* stream, const std::string& line) {
   std::fprintf(stream, "%s\n", tiva::app::Printable(line).c_str());
 }
@@ -107,6 +137,9 @@ int main(int argc, char** argv) {
     // Save Document offers to store the drawing in the file given, a new one as well.
     app.st.documentPath = cmd.file;
     terminal->SetQuitWhileSmall([&app] { return !app.doc.Modified(); });
+    gUtf8Terminal = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    tiva::files::PrepareCrashRescue(&app);
+    tiva::console::signals::SetCrashHook(KeepDrawingOnCrash);
     try {
       tiva::app::Run(app, exists ? cmd.file : std::string());
     } catch (const tiva::ProgramEnd& end) {
@@ -118,6 +151,8 @@ int main(int argc, char** argv) {
       code = OnTerminationRequest(app, request, note);
     }
     terminal->SetQuitWhileSmall(nullptr);
+    tiva::console::signals::SetCrashHook(nullptr);
+    tiva::files::PrepareCrashRescue(nullptr);
   }
   terminal->Restore();
   if (!message.empty()) Say(stdout, message);

@@ -17,6 +17,10 @@ struct ConfigBlock {
   std::array<std::uint8_t, kConfigBlockSize> bytes{};
 
   std::string DataPath() const { return Field(0); }
+  // The same in place, without allocating (for a signal handler).
+  std::string_view DataPathInPlace() const {
+    return {reinterpret_cast<const char*>(bytes.data() + 1), bytes[0]};
+  }
   std::string FormfeedMode() const { return Field(kFieldSize); }
   void SetDataPath(std::string_view path) { SetField(0, path); }
   void SetFormfeedMode(std::string_view mode) { SetField(kFieldSize, mode); }

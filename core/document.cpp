@@ -124,11 +124,25 @@ std::vector<std::string> ViewLines(const App& app, int left, int top, int right,
 }
 
 bool ScreenShowsDrawing(const App& app) {
-  ScreenBytes expected = app.con.Video();
-  const auto marker = static_cast<std::size_t>(CellOffset(1, kMarkerRow));
-  const std::uint8_t markerAttr = expected[marker + 1];
-  DrawView(app, expected, markerAttr);
-  return std::memcmp(expected.data(), app.con.Video().data(), kEditRows * kRowBytes) == 0;
+  // Row by row against the grid, without drawing a copy of the screen: checked between events,
+  // this must cost little.
+  const ScreenBytes& video = app.con.Video();
+  const Grid& grid = app.doc.grid;
+  const bool marker = MarkerInView(app);
+  for (int row = 1; row <= kEditRows; ++row) {
+    const std::uint8_t* shown = video.data() + CellOffset(1, row);
+    const std::uint8_t* cells =
+        grid.Bytes() + 2 * grid.Index({1, DocRow(app.st.viewPosition, row)});
+    std::size_t from = 0;
+    if (marker && row == kMarkerRow) {
+      // The marker blinks yellow on whatever background is shown there.
+      const auto attr = static_cast<std::uint8_t>((shown[1] & 0x70) | (kMarkerColour & 0x8F));
+      if (shown[0] != kPageMarker || shown[1] != attr) return false;
+      from = 2;
+    }
+    if (std::memcmp(shown + from, cells + from, kRowBytes - from) != 0) return false;
+  }
+  return true;
 }
 
 }  // namespace tiva::core

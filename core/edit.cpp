@@ -45,37 +45,60 @@ bool Commit(App& app, const Edit& edit, Pos cursorBefore) {
   Grid& grid = app.doc.grid;
   Transaction change{{}, cursorBefore, CursorPos(app)};
   // The cells as they end up, each once, with what they held before the edit. A small edit finds
-  // a cell named twice by looking; a large one (a load, a paste) by the cell's index.
+  // a cell named twice by looking; a large one by the cell's index, unless its cells come in grid
+  // order (a load, a paste), where none can be named twice.
   constexpr std::size_t kLookAt = 64;
-  std::vector<std::int32_t> slot;
-  if (edit.size() > kLookAt) slot.assign(grid.Size(), -1);
-  change.cells.reserve(edit.size());
-  for (const CellEdit& e : edit) {
-    if (!grid.Contains(e.at)) continue;
-    CellChange* same = nullptr;
-    if (!slot.empty()) {
-      std::int32_t& at = slot[grid.Index(e.at)];
-      if (at >= 0) same = &change.cells[static_cast<std::size_t>(at)];
-      if (at < 0) at = static_cast<std::int32_t>(change.cells.size());
-    } else {
-      for (CellChange& c : change.cells) {
-        if (c.at == e.at) same = &c;
-      }
-    }
-    if (same != nullptr) {
-      same->after = e.cell;
-    } else {
-      change.cells.push_back({e.at, grid.At(e.at), e.cell});
-    }
-  }
+  const bool large = edit.size() > kLookAt;
+  const bool inOrder = large && std::adjacent_find(edit.begin(), edit.end(),
+                                                   [&](const CellEdit& a, const CellEdit& b) {
+                                                     return grid.Index(b.at) <= grid.Index(a.at);
+                                                   }) == edit.end();
   const Pos marker = DocPos(app, 1, kHalfScreenRows + 1);
   bool touchesMarker = false;
   bool charChanges = false;
-  std::erase_if(change.cells, [&](const CellChange& c) {
-    touchesMarker = touchesMarker || c.at == marker;
-    charChanges = charChanges || c.after.ch != c.before.ch;
-    return c.after == c.before;
-  });
+  change.cells.reserve(edit.size());
+  if (inOrder) {
+    // Each cell once already: an unchanged one is left out at once, and a change is written
+    // member by member (a sanitizer build makes a library call of every copy of a whole one, and a
+    // load makes thousands).
+    for (const CellEdit& e : edit) {
+      if (!grid.Contains(e.at)) continue;
+      const Cell before = grid.At(e.at);
+      touchesMarker = touchesMarker || e.at == marker;
+      if (e.cell == before) continue;
+      charChanges = charChanges || e.cell.ch != before.ch;
+      CellChange& c = change.cells.emplace_back();
+      c.at = e.at;
+      c.before = before;
+      c.after = e.cell;
+    }
+  } else {
+    std::vector<std::int32_t> slot;
+    if (large) slot.assign(grid.Size(), -1);
+    for (const CellEdit& e : edit) {
+      if (!grid.Contains(e.at)) continue;
+      CellChange* same = nullptr;
+      if (!slot.empty()) {
+        std::int32_t& at = slot[grid.Index(e.at)];
+        if (at >= 0) same = &change.cells[static_cast<std::size_t>(at)];
+        if (at < 0) at = static_cast<std::int32_t>(change.cells.size());
+      } else {
+        for (CellChange& c : change.cells) {
+          if (c.at == e.at) same = &c;
+        }
+      }
+      if (same != nullptr) {
+        same->after = e.cell;
+      } else {
+        change.cells.push_back({e.at, grid.At(e.at), e.cell});
+      }
+    }
+    std::erase_if(change.cells, [&](const CellChange& c) {
+      touchesMarker = touchesMarker || c.at == marker;
+      charChanges = charChanges || c.after.ch != c.before.ch;
+      return c.after == c.before;
+    });
+  }
   // An edit that changes no character is no step: not even its colours are taken.
   if (!charChanges) return false;
   // Anything written where the page marker stands takes its place, as on paper.

@@ -1,10 +1,13 @@
 #include "core/history.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace tiva::core {
 namespace {
+
+static_assert(sizeof(Cell) == 2, "a Cell is the two bytes a grid keeps for it");
 
 // Unchanged stretches shorter than this stay inside one run: a run costs more than a few cells.
 constexpr std::uint32_t kJoinGap = 8;
@@ -28,8 +31,10 @@ void History::Record(const Grid& grid, const Transaction& change) {
   changed.reserve(change.cells.size());
   for (const CellChange& c : change.cells)
     changed.emplace_back(static_cast<std::uint32_t>(grid.Index(c.at)), c.before);
-  std::stable_sort(changed.begin(), changed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto byIndex = [](const auto& a, const auto& b) { return a.first < b.first; };
+  // Most changes come in grid order already (a load, a paste, a line along a row).
+  if (!std::is_sorted(changed.begin(), changed.end(), byIndex))
+    std::stable_sort(changed.begin(), changed.end(), byIndex);
   changed.erase(std::unique(changed.begin(), changed.end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 changed.end());
@@ -48,19 +53,19 @@ void History::Record(const Grid& grid, const Transaction& change) {
   std::size_t total = 0;
   for (const Run& run : step.runs)
     total += run.length;
-  step.data.reserve(2 * total);
-  // Cells between the changed ones of a run did not change: before and after are the grid's.
+  // Each run's cells before the change, then after it. The grid holds them as they are after; the
+  // changed ones get back what they held before, the others did not change.
+  step.data.resize(2 * total);
+  Cell* out = step.data.data();
   auto next = changed.begin();
   for (const Run& run : step.runs) {
-    for (std::uint32_t i = run.index; i < run.index + run.length; ++i) {
-      if (next != changed.end() && next->first == i) {
-        step.data.push_back((next++)->second);
-      } else {
-        step.data.push_back(grid[i]);
-      }
-    }
-    for (std::uint32_t i = run.index; i < run.index + run.length; ++i)
-      step.data.push_back(grid[i]);
+    Cell* before = out;
+    Cell* after = out + run.length;
+    std::memcpy(after, grid.Bytes() + 2 * std::size_t{run.index}, sizeof(Cell) * run.length);
+    std::memcpy(before, after, sizeof(Cell) * run.length);
+    for (; next != changed.end() && next->first < run.index + run.length; ++next)
+      before[next->first - run.index] = next->second;
+    out += 2 * std::size_t{run.length};
   }
   step.runs.shrink_to_fit();
 

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +64,118 @@ std::string WriteRescueFile(const std::string& directory, const std::string& byt
     return {};
   }
   return {};
+}
+
+// What SaveOnCrash reads, made ready before any crash: a signal handler may not allocate.
+constexpr std::size_t kPathSize = 4096;
+constexpr int kMaxCrashPlaces = 4;
+char gCrashPlaces[kMaxCrashPlaces][kPathSize];
+int gCrashPlaceCount = 0;
+std::atomic<const App*> gCrashApp{nullptr};
+static_assert(std::atomic<const App*>::is_always_lock_free);
+
+// A path put together in a fixed buffer, for the crash handler.
+struct FixedPath {
+  char bytes[kPathSize + 16] = {};
+  std::size_t length = 0;
+
+  bool Append(const char* text, std::size_t n) {
+    if (length + n >= sizeof bytes) return false;
+    std::memcpy(bytes + length, text, n);
+    length += n;
+    bytes[length] = '\0';
+    return true;
+  }
+};
+
+// RescueFileName(n) without allocating.
+void RescueFileNameInto(int n, char (&name)[13]) {
+  std::memcpy(name, "TIVASAVE.pic", sizeof name);
+  for (int at = 7; n > 0 && at >= 0; --at, n /= 10)
+    name[at] = static_cast<char>('0' + n % 10);
+}
+
+bool WriteWhole(int fd, const char* bytes, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The PIC lines of the grid (as PicLines and StorableLines give them), each from a buffer on the
+// stack.
+bool WriteGridLines(int fd, const core::Grid& grid, int rows) {
+  char line[256];
+  const auto cols = static_cast<std::size_t>(grid.Cols());
+  if (cols + 2 > sizeof line) return false;
+  const std::uint8_t* cells = grid.Bytes();
+  for (int row = 0; row < rows; ++row) {
+    const std::uint8_t* cell = cells + 2 * cols * static_cast<std::size_t>(row);
+    for (std::size_t col = 0; col < cols; ++col) {
+      const auto ch = static_cast<char>(cell[2 * col]);
+      line[col] = ch == '\n' || ch == '\r' || ch == 26 ? '?' : ch;
+    }
+    line[cols] = '\r';
+    line[cols + 1] = '\n';
+    if (!WriteWhole(fd, line, cols + 2)) return false;
+  }
+  return true;
+}
+
+// The rows a rescue file of the Document holds, 0 when there is nothing to keep: the drawing
+// has no unsaved changes or is blank.
+int RowsToRescue(const core::Document& doc) {
+  const core::Grid& grid = doc.grid;
+  const core::Grid& baseline = doc.baseline;
+  if (grid.Size() != baseline.Size()) return 0;
+  const std::uint8_t* now = grid.Bytes();
+  const std::uint8_t* saved = baseline.Bytes();
+  bool modified = false;
+  int last = 0;
+  for (std::size_t i = 0; i < grid.Size(); ++i) {
+    modified = modified || now[2 * i] != saved[2 * i];
+    if (now[2 * i] != ' ') last = grid.PosOf(i).row;
+  }
+  if (!modified || last == 0) return 0;
+  const int rows =
+      (last + core::kHalfScreenRows - 1) / core::kHalfScreenRows * core::kHalfScreenRows;
+  return std::min(rows, grid.Rows());
+}
+
+// The drawing under the first free rescue name in the directory (never replacing a file), as
+// WriteRescueFile does it.
+bool WriteRescueFileOnCrash(const char* directory, std::size_t length, const core::Grid& grid,
+                            int rows, mode_t mode, FixedPath& path) {
+  for (int n = 0; n < kMaxRescueFiles; ++n) {
+    char name[13];
+    RescueFileNameInto(n, name);
+    path.length = 0;
+    if (!path.Append(directory, length) || !path.Append(name, sizeof name - 1)) return false;
+    const int fd = ::open(path.bytes, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    const bool written = WriteGridLines(fd, grid, rows) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (written && closed) return true;
+    ::unlink(path.bytes);
+    return false;
+  }
+  return false;
+}
+
+// MakeDirectories without allocating.
+void MakeDirectoriesOnCrash(const char* directory) {
+  FixedPath prefix;
+  for (std::size_t i = 0; directory[i] != '\0'; ++i) {
+    if (directory[i] == '/' && i > 0) ::mkdir(prefix.bytes, 0700);
+    if (!prefix.Append(directory + i, 1)) return;
+  }
 }
 
 }  // namespace
@@ -160,6 +274,41 @@ std::string SaveOnTermination(const App& app) {
     }
   }
   return {};
+}
+
+void PrepareCrashRescue(const App* app) {
+  gCrashApp = nullptr;
+  gCrashPlaceCount = 0;
+  if (app == nullptr) return;
+  const auto places = RescuePlaces(app->config.DataPath());
+  for (std::size_t i = 1; i < places.size() && gCrashPlaceCount < kMaxCrashPlaces; ++i) {
+    // A place whose path would not fit is left out rather than cut.
+    if (places[i].size() >= kPathSize) continue;
+    std::memcpy(gCrashPlaces[gCrashPlaceCount], places[i].c_str(), places[i].size() + 1);
+    ++gCrashPlaceCount;
+  }
+  gCrashApp = app;
+}
+
+bool SaveOnCrash(char* path, std::size_t size) {
+  const App* app = gCrashApp.load();
+  if (app == nullptr || size == 0) return false;
+  const int rows = RowsToRescue(app->doc);
+  if (rows == 0) return false;
+  FixedPath written;
+  // The data directory as the settings hold it now (Install may have changed it).
+  const std::string_view data = app->config.DataPathInPlace();
+  bool saved = WriteRescueFileOnCrash(data.data(), data.size(), app->doc.grid, rows, 0666, written);
+  for (int i = 0; !saved && i < gCrashPlaceCount; ++i) {
+    MakeDirectoriesOnCrash(gCrashPlaces[i]);
+    saved = WriteRescueFileOnCrash(gCrashPlaces[i], std::strlen(gCrashPlaces[i]), app->doc.grid,
+                                   rows, 0600, written);
+  }
+  if (!saved) return false;
+  const std::size_t n = std::min(written.length, size - 1);
+  std::memcpy(path, written.bytes, n);
+  path[n] = '\0';
+  return true;
 }
 
 }  // namespace tiva::files

@@ -1,8 +1,9 @@
 #pragma once
 // Keeping the drawing when the program is ended from outside (the terminal hung up, or a signal
-// such as SIGTERM, SIGINT, SIGHUP or SIGQUIT arrived): it goes into a PIC file of its own in the
-// data directory, or, where that takes no new file, in a place of the user's own.
+// such as SIGTERM, SIGINT, SIGHUP or SIGQUIT arrived) or crashes: it goes into a PIC file of its
+// own in the data directory, or, where that takes no new file, in a place of the user's own.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,16 @@ bool HasUnsavedDrawing(const App& app);
 // takes it, returns an empty string. Uses neither the terminal nor the error dialog: there may
 // be no one to see them.
 std::string SaveOnTermination(const App& app);
+
+// Makes ready what SaveOnCrash needs, as it may not allocate: the RescuePlaces outside the data
+// directory, and the program whose Document it keeps (none from now on when null). The data
+// directory itself is read from the settings in force at the moment of the crash.
+void PrepareCrashRescue(const App* app);
+
+// SaveOnTermination from the handler of a crash signal, in a program whose state is unknown: the
+// same file in the same places, written from the Document's cells with open, write, fsync and
+// close only (no allocation, no stdio, no locks). On success puts the file's path into `path`
+// (cut to `size` - 1 bytes and ended by a NUL) and returns true.
+bool SaveOnCrash(char* path, std::size_t size);
 
 }  // namespace tiva::files

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/edit.hpp"
 #include "core/status_line.hpp"
 #include "support/harness.hpp"
@@ -103,6 +105,55 @@ TEST_F(PagingTest, TheDocumentsSizeDecidesHowFarTheViewGoes) {
     PageDown(h.app);
   EXPECT_EQ(h.app.st.viewPosition, 7);
   EXPECT_EQ(Label(), "Sc 4/4   Pg 2");
+}
+
+// A large edit (a paste, a load) over the marker takes its place as a single character does, in
+// whatever order its cells come.
+TEST_F(PagingTest, ALargeEditOverTheMarkerTakesItsPlace) {
+  for (const bool reversed : {false, true}) {
+    PageTo(1);
+    PageTo(4);
+    ASSERT_EQ(h.At(1, 13).ch, kPageMarker);
+    Edit edit;
+    for (int col = 1; col <= 80; ++col)
+      edit.push_back(
+          {DocPos(h.app, col, 13), {static_cast<std::uint8_t>(reversed ? 'r' : 'o'), 11}});
+    if (reversed) std::reverse(edit.begin(), edit.end());
+    ASSERT_TRUE(Commit(h.app, edit, DocPos(h.app, 1, 13)));
+    EXPECT_EQ(h.Row(13, 1, 3), reversed ? "rrr" : "ooo");
+    EXPECT_TRUE(ScreenShowsDrawing(h.app));
+    // The same cells again change nothing: no step.
+    EXPECT_FALSE(Commit(h.app, edit, DocPos(h.app, 1, 13)));
+  }
+}
+
+// What the fuzz targets check between events: rows 1-24 are the view of the grid, with the page
+// marker where it is shown, blinking yellow on whatever background lies there.
+TEST_F(PagingTest, TheScreenShowsTheDrawingUntilACellDiffers) {
+  Change(80, 24, 'z');
+  EXPECT_TRUE(ScreenShowsDrawing(h.app));
+  for (const auto& [col, row] : {std::pair{1, 1}, std::pair{80, 24}, std::pair{40, 13}}) {
+    const Cell shown = h.At(col, row);
+    h.app.con.PutCell(col, row, {'#', shown.attr});
+    EXPECT_FALSE(ScreenShowsDrawing(h.app)) << col << "," << row;
+    h.app.con.PutCell(col, row, {shown.ch, 0x1F});
+    EXPECT_FALSE(ScreenShowsDrawing(h.app)) << "colour at " << col << "," << row;
+    h.app.con.PutCell(col, row, shown);
+    EXPECT_TRUE(ScreenShowsDrawing(h.app));
+  }
+  PageTo(4);
+  ASSERT_EQ(h.At(1, 13).ch, kPageMarker);
+  EXPECT_TRUE(ScreenShowsDrawing(h.app));
+  h.app.con.PutCell(1, 13, {kPageMarker, 0x9E});  // on blue
+  EXPECT_TRUE(ScreenShowsDrawing(h.app));
+  h.app.con.PutCell(1, 13, {kPageMarker, 0x0E});  // not blinking
+  EXPECT_FALSE(ScreenShowsDrawing(h.app));
+  h.app.con.PutCell(1, 13, {' ', 0x8E});
+  EXPECT_FALSE(ScreenShowsDrawing(h.app));
+  // Where no marker is shown, its character is the drawing's like any other.
+  h.app.st.markerShown = false;
+  h.app.con.PutCell(1, 13, h.app.doc.grid.At(DocPos(h.app, 1, 13)));
+  EXPECT_TRUE(ScreenShowsDrawing(h.app));
 }
 
 TEST(PositionLabel, NamesTheScreensAndPagesOfBothHalves) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "core/document.hpp"
+#include "core/edit.hpp"
 #include "files/document_file.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/harness.hpp"
@@ -174,6 +176,38 @@ TEST(History, AChangeOfNoCharacterIsNoStep) {
   Harness h;
   EXPECT_FALSE(h.RunProgram(kBase + "<F6>" + KeysTo(30, 10) + "<Enter> <Right> <Enter> <C-Z>"));
   EXPECT_EQ(files::DocumentLines(h.app), std::vector<std::string>{});
+}
+
+// A large edit (a load, a paste, a block) may come in grid order or not, and may name a cell
+// twice: the cell ends as the edit last names it, and the undo puts back what it held before.
+TEST(History, ALargeEditTakesTheLastOfACellNamedTwiceAndUndoesWhole) {
+  struct Case {
+    const char* what;
+    bool reversed;
+    bool twice;
+  };
+  for (const Case c :
+       {Case{"InGridOrder", false, false}, Case{"Reversed", true, false},
+        Case{"InOrderThenACellAgain", false, true}, Case{"ReversedThenACellAgain", true, true}}) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    h.Boot();
+    h.Change(5, 2, "before");
+    const std::string screen = h.Screen(1, 1, 80, 24);
+    core::Edit edit;
+    for (int col = 1; col <= 80; ++col)
+      edit.push_back(
+          {core::DocPos(h.app, col, 2), {static_cast<std::uint8_t>('a' + col % 26), 11}});
+    if (c.reversed) std::reverse(edit.begin(), edit.end());
+    if (c.twice) edit.push_back({core::DocPos(h.app, 5, 2), {'#', 11}});
+    ASSERT_TRUE(core::Commit(h.app, edit, core::DocPos(h.app, 1, 2)));
+    EXPECT_EQ(h.Row(2, 5, 5), c.twice ? "#" : "f");
+    EXPECT_EQ(h.Row(2, 4, 4), "e");
+    ASSERT_TRUE(core::UndoStep(h.app));
+    EXPECT_EQ(h.Screen(1, 1, 80, 24), screen);
+    ASSERT_TRUE(core::RedoStep(h.app));
+    EXPECT_EQ(h.Row(2, 5, 5), c.twice ? "#" : "f");
+  }
 }
 
 TEST(History, ARefusedLineIsNoStep) {

@@ -66,22 +66,53 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalE2E,
                          testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1),
                          [](const auto& param) { return SignalName(param.param); });
 
-// The program's own fault: the terminal is given back from the handler, and the signal still
-// ends the program as it would have (a core dump where the system keeps one).
-class CrashSignalE2E : public testing::TestWithParam<int> {};
+// The program's own fault: the terminal is given back from the handler, the unsaved drawing is
+// kept there with what a handler may call, and the signal still ends the program as it would
+// have (a core dump where the system keeps one). Sent from outside, each runs the same handler as
+// a real fault.
+struct Crash {
+  int sig;
+  bool modified;
+};
 
-TEST_P(CrashSignalE2E, GivesTheTerminalBackAndKeepsItsDefaultAction) {
+class CrashSignalE2E : public testing::TestWithParam<Crash> {};
+
+TEST_P(CrashSignalE2E, GivesTheTerminalBackKeepsTheDrawingAndEndsByTheSignal) {
+  const Crash crash = GetParam();
   TmuxSession s;
-  Start(s);
-  ASSERT_EQ(kill(s.Pid(), GetParam()), 0);
+  if (crash.modified) {
+    ASSERT_NO_FATAL_FAILURE(DrawSomething(s));
+  } else {
+    Start(s);
+  }
+  ASSERT_EQ(kill(s.Pid(), crash.sig), 0);
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return s.ExitStatus() >= 0; }));
-  EXPECT_EQ(s.ExitStatus(), 128 + GetParam());
+  EXPECT_EQ(s.ExitStatus(), 128 + crash.sig);
   EXPECT_TRUE(Cooked(s.SttyAfter())) << s.SttyAfter();
-  EXPECT_EQ(s.Display("#{mouse_any_flag}#{alternate_on}"), "00");
+  EXPECT_EQ(s.Display("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{alternate_on}"),
+            "0000");
+  if (!crash.modified) {
+    EXPECT_FALSE(fs::exists(s.Dir() + "/TIVASAVE.pic")) << "nothing to keep, yet a file";
+    return;
+  }
+  // Twelve lines (one half screen) of 80 characters and CR LF, the character at row 2, column 1.
+  const std::string rescue = ReadFile(s.Dir() + "/TIVASAVE.pic");
+  ASSERT_EQ(rescue.size(), 12u * 82u);
+  EXPECT_EQ(rescue[82], '\xC4');
+  EXPECT_EQ(rescue.substr(80, 2), "\r\n");
+  EXPECT_TRUE(ScreenHas(s, "tiva: the unsaved drawing was kept in TIVASAVE.pic"))
+      << Joined(s.Lines());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CrashSignalE2E, testing::Values(SIGSEGV, SIGTRAP),
-                         [](const auto& param) { return SignalName(param.param); });
+INSTANTIATE_TEST_SUITE_P(Signals, CrashSignalE2E,
+                         testing::Values(Crash{SIGSEGV, true}, Crash{SIGBUS, true},
+                                         Crash{SIGILL, true}, Crash{SIGFPE, true},
+                                         Crash{SIGABRT, true}, Crash{SIGSEGV, false},
+                                         Crash{SIGTRAP, false}),
+                         [](const auto& param) {
+                           return SignalName(param.param.sig) +
+                                  (param.param.modified ? "Modified" : "Unmodified");
+                         });
 
 // A second request used to end the program at once, before the drawing was kept or the terminal
 // given back; sent back to back, it nearly always came before the first was taken.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -113,37 +114,54 @@ TEST(HangUpSavePrinting, KeepsTheDrawingUnderEveryScreenOfPrintDocument) {
   }
 }
 
-class HangUpSaveFiles : public ::testing::Test {
+// The rescue as a crash handler makes it: the same file in the same places, written without
+// allocating. Its places are made ready first, as the program does at start.
+std::string SaveOnCrashPath(const App& app) {
+  PrepareCrashRescue(&app);
+  char path[4200];
+  const bool saved = SaveOnCrash(path, sizeof path);
+  PrepareCrashRescue(nullptr);
+  return saved ? path : "";
+}
+
+struct Rescue {
+  const char* name;
+  std::string (*save)(const App& app);
+};
+
+// Every rule of the rescue file holds for both ways of ending: a request from outside and a crash.
+class HangUpSaveFiles : public ::testing::TestWithParam<Rescue> {
  protected:
   void SetUp() override {
     h.Boot();
     h.app.config.SetDataPath(dir.Slash());
     h.Change(1, 1, "drawn");
   }
+  std::string Save() { return GetParam().save(h.app); }
   Harness h;
   TempDir dir;
 };
 
-TEST_F(HangUpSaveFiles, NeverReplacesAFileAndTakesTheNextFreeName) {
+TEST_P(HangUpSaveFiles, NeverReplacesAFileAndTakesTheNextFreeName) {
   dir.Write("TIVASAVE.pic", "first");
   dir.Write("TIVASAV1.pic", "second");
-  EXPECT_EQ(SaveOnTermination(h.app), dir.Slash() + "TIVASAV2.pic");
+  EXPECT_EQ(Save(), dir.Slash() + "TIVASAV2.pic");
   EXPECT_EQ(dir.Read("TIVASAVE.pic"), "first");
   EXPECT_EQ(dir.Read("TIVASAV1.pic"), "second");
   EXPECT_EQ(dir.Read("TIVASAV2.pic").substr(0, 5), "drawn");
 }
 
-TEST_F(HangUpSaveFiles, NothingWithoutUnsavedChangesOrWithAnEmptyDrawing) {
+TEST_P(HangUpSaveFiles, NothingWithoutUnsavedChangesOrWithAnEmptyDrawing) {
   h.app.doc.baseline = h.app.doc.grid;  // saved
-  EXPECT_EQ(SaveOnTermination(h.app), "");
+  EXPECT_EQ(Save(), "");
   h.Change(1, 1, "     ");
-  EXPECT_EQ(SaveOnTermination(h.app), "");
+  EXPECT_EQ(Save(), "");
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path("")));
 }
 
 // A data directory that takes no new file sends the drawing to the first place of the user's
 // own that does: the state directory, the home directory, the temporary directory.
-TEST_F(HangUpSaveFiles, FallsBackToThePlacesOfTheUser) {
+TEST_P(HangUpSaveFiles, FallsBackToThePlacesOfTheUser) {
   namespace fs = std::filesystem;
   h.app.config.SetDataPath(dir.Slash() + "missing/");
   dir.Write("afile", "");
@@ -167,7 +185,7 @@ TEST_F(HangUpSaveFiles, FallsBackToThePlacesOfTheUser) {
     test::ScopedEnv env({{"XDG_STATE_HOME", c.state != nullptr ? state.c_str() : nullptr},
                          {"HOME", c.home.c_str()},
                          {"TMPDIR", c.tmp.c_str()}});
-    EXPECT_EQ(SaveOnTermination(h.app), c.expected);
+    EXPECT_EQ(Save(), c.expected);
     if (c.expected.empty()) continue;
     EXPECT_EQ(dir.Read(c.expected.substr(d.size())).substr(0, 5), "drawn");
     EXPECT_EQ(fs::status(c.expected).permissions() & fs::perms::all,
@@ -176,20 +194,54 @@ TEST_F(HangUpSaveFiles, FallsBackToThePlacesOfTheUser) {
   }
 }
 
-TEST_F(HangUpSaveFiles, AFailureIsQuietAndLeavesNoFileBehind) {
+TEST_P(HangUpSaveFiles, AFailureIsQuietAndLeavesNoFileBehind) {
   h.app.config.SetDataPath(dir.Slash() + "missing/");
   dir.Write("afile", "");
   const std::string bad = dir.Slash() + "afile/x";
   {
     test::ScopedEnv env(
         {{"XDG_STATE_HOME", bad.c_str()}, {"HOME", bad.c_str()}, {"TMPDIR", bad.c_str()}});
-    EXPECT_EQ(SaveOnTermination(h.app), "");
+    EXPECT_EQ(Save(), "");
   }
   // A name that is a directory is passed over like any file that exists.
   std::filesystem::create_directory(dir.Path("TIVASAVE.pic"));
   h.app.config.SetDataPath(dir.Slash());
-  EXPECT_EQ(SaveOnTermination(h.app), dir.Slash() + "TIVASAV1.pic");
+  EXPECT_EQ(Save(), dir.Slash() + "TIVASAV1.pic");
   EXPECT_EQ(h.term.PresentCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, HangUpSaveFiles,
+                         testing::Values(Rescue{"OnRequest", SaveOnTermination},
+                                         Rescue{"OnCrash", SaveOnCrashPath}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The crash handler writes the PIC lines itself, from the grid's cells: the file must be the one
+// a request to end writes, whatever the drawing holds and wherever it ends.
+TEST(HangUpSaveOnCrash, WritesTheFileARequestToEndWrites) {
+  const std::string endsLines = std::string("a\nb\rc") + '\x1A' + "d";
+  struct Drawing {
+    const char* what;
+    int row;  // of the Document
+    std::string text;
+  };
+  for (const auto& d : std::vector<Drawing>{{"FirstRow", 1, "drawn"},
+                                            {"HalfScreenEnd", 12, "\xDA\xC4\xBF"},
+                                            {"NextHalfScreen", 13, "x"},
+                                            {"LastRowWholeWidth", 240, std::string(80, '\xDB')},
+                                            {"LineEndBytes", 30, endsLines}}) {
+    SCOPED_TRACE(d.what);
+    Harness h;
+    h.Boot();
+    core::PageTo(h.app,
+                 std::clamp((d.row - 1) / core::kHalfScreenRows, 1, h.app.doc.LastViewPosition()));
+    h.Change(1, d.row - core::DocRow(h.app.st.viewPosition, 0), d.text);
+    TempDir onRequest, onCrash;
+    h.app.config.SetDataPath(onRequest.Slash());
+    ASSERT_NE(SaveOnTermination(h.app), "");
+    h.app.config.SetDataPath(onCrash.Slash());
+    ASSERT_EQ(SaveOnCrashPath(h.app), onCrash.Slash() + "TIVASAVE.pic");
+    EXPECT_EQ(onCrash.Read("TIVASAVE.pic"), onRequest.Read("TIVASAVE.pic"));
+  }
 }
 
 TEST(RescueFileNames, AreToldApartFromOtherNames) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/main_loop.hpp"
@@ -12,6 +11,7 @@
 #include "core/app.hpp"
 #include "core/document.hpp"
 #include "fuzz_environment.hpp"
+#include "grid_checks.hpp"
 
 namespace tiva::fuzz {
 namespace {
@@ -59,25 +59,6 @@ std::string Notation(const InputEvent& e) {
     std::fprintf(stderr, "after the events: %s\n", script.c_str());
   }
   std::abort();
-}
-
-// Whether a character of the grid is a byte that would end a line of its PIC file. The cells are
-// searched with the C library, whose loops the coverage instrumentation leaves alone: a check
-// before every event must cost little next to the event.
-bool HoldsALineEnd(const core::Grid& grid) {
-  const unsigned char* bytes = grid.Bytes();
-  const std::size_t size = grid.Size() * 2;
-  for (const int end : {10, 13, 26}) {
-    for (const unsigned char* at = bytes;
-         (at = static_cast<const unsigned char*>(
-              std::memchr(at, end, size - static_cast<std::size_t>(at - bytes)))) != nullptr;
-         ++at) {
-      // A character, not an attribute.
-      if ((at - bytes) % 2 == 0) return true;
-      if (at + 1 == bytes + size) break;
-    }
-  }
-  return false;
 }
 
 void CheckBetweenEvents(const App& app) {

@@ -11,18 +11,15 @@
 #include "files/cut_file.hpp"
 #include "files/document_file.hpp"
 #include "fuzz_environment.hpp"
+#include "grid_checks.hpp"
 #include "support/harness.hpp"
 
 namespace {
 
 void Check(const tiva::App& app) {
-  const auto& grid = app.doc.grid;
-  for (std::size_t i = 0; i < grid.Size(); ++i) {
-    const std::uint8_t ch = grid[i].ch;
-    if (ch == '\n' || ch == '\r' || ch == 26) {
-      std::fprintf(stderr, "a line end in the drawing\n");
-      std::abort();
-    }
+  if (tiva::fuzz::HoldsALineEnd(app.doc.grid)) {
+    std::fprintf(stderr, "a line end in the drawing\n");
+    std::abort();
   }
   if (!app.con.ScreenCovered() && !tiva::core::ScreenShowsDrawing(app)) {
     std::fprintf(stderr, "the screen does not show the drawing\n");

@@ -104,6 +104,8 @@ Environment::Environment(App& app) {
   app.executablePath = "/nonexistent/tiva";
   app.settingsPath.clear();
   app.config.SetDataPath("");
+  // The same figure on every run, whatever the machine has free: a finding can be repeated.
+  app.freeMemory = [] { return 1LL << 30; };
 }
 
 Environment::~Environment() = default;
