@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "console/key_notation.hpp"
 #include "console/scripted_terminal.hpp"
 #include "core/app.hpp"
 #include "core/document.hpp"
@@ -39,15 +42,29 @@ void WriteFile(tiva::App& app, const std::string& name, const std::uint8_t* data
   app.Fs().Close(handle);
 }
 
+// Runs fn with the keys queued, until it returns or the keys run out. The keys are parsed once.
+void Call(tiva::test::Harness& h, const std::vector<tiva::InputEvent>& keys,
+          const std::function<void()>& fn) {
+  for (const auto& key : keys)
+    h.term.Push(key);
+  try {
+    fn();
+  } catch (const tiva::ScriptEnded&) {
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const auto leave = tiva::ParseKeys("<Esc>");
+  static const auto placeAround =
+      tiva::ParseKeys("<Enter> <End> <Enter> <C-End> <Enter> <PgDn> <Enter> <PgUp> <Esc>");
   {
     tiva::test::Harness h;
     tiva::fuzz::Environment env(h.app);
     h.Boot();
     WriteFile(h.app, "F.pic", data, size);
-    h.Call("<Esc>", [&] { tiva::files::ReadDocumentFile(h.app, "F.pic"); });
+    Call(h, leave, [&] { tiva::files::ReadDocumentFile(h.app, "F.pic"); });
     Check(h.app);
   }
   {
@@ -59,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int row = size > 1 ? data[1] % 24 + 1 : 1;
     h.app.st.cursorCol = col;
     h.app.st.cursorRow = row;
-    h.Call("<Enter> <End> <Enter> <C-End> <Enter> <PgDn> <Enter> <PgUp> <Esc>",
-           [&] { tiva::files::PlaceCutFile(h.app, "F.cut"); });
+    Call(h, placeAround, [&] { tiva::files::PlaceCutFile(h.app, "F.cut"); });
     Check(h.app);
   }
   return 0;

@@ -13,18 +13,7 @@ namespace {
 // A file system in memory: a fuzzed editor saves, lists and loads without touching the disk.
 class MemoryFileSystem : public core::FileSystem {
  public:
-  MemoryFileSystem() {
-    std::string pic;
-    for (int row = 0; row < 14; ++row) {
-      std::string line(80, ' ');
-      line[static_cast<std::size_t>(row)] = '\xC4';
-      line[40] = '\xB3';
-      pic += line + "\r\n";
-    }
-    Put("DRAWING.pic", pic);
-    Put("BOX.cut", "\xDA\xC4\xC4\xBF\r\n\xB3  \xB3\r\n\xC0\xC4\xC4\xD9\r\n");
-    Put("LF.pic", "a\x07\x08\nb\r\n\x0D\x0A");
-  }
+  MemoryFileSystem() : files_(Initial()) {}
 
   int List(std::string_view pattern, bool /*withDots*/,
            const std::function<bool(const std::string&)>& visit) override {
@@ -81,8 +70,27 @@ class MemoryFileSystem : public core::FileSystem {
     bool writing = false;
     std::vector<std::uint8_t> content;  // what a writing handle puts in place at Close
   };
-  void Put(const std::string& name, const std::string& bytes) {
-    files_[name].assign(bytes.begin(), bytes.end());
+  using Files = std::map<std::string, std::vector<std::uint8_t>>;
+  // The files every run starts with, made once: a copy costs a run a few allocations.
+  static const Files& Initial() {
+    static const Files files = [] {
+      Files made;
+      const auto put = [&made](const std::string& name, const std::string& bytes) {
+        made[name].assign(bytes.begin(), bytes.end());
+      };
+      std::string pic;
+      for (int row = 0; row < 14; ++row) {
+        std::string line(80, ' ');
+        line[static_cast<std::size_t>(row)] = '\xC4';
+        line[40] = '\xB3';
+        pic += line + "\r\n";
+      }
+      put("DRAWING.pic", pic);
+      put("BOX.cut", "\xDA\xC4\xC4\xBF\r\n\xB3  \xB3\r\n\xC0\xC4\xC4\xD9\r\n");
+      put("LF.pic", "a\x07\x08\nb\r\n\x0D\x0A");
+      return made;
+    }();
+    return files;
   }
   int NewHandle(const std::string& name, int& handle) {
     if (open_.size() >= 16) return core::kTooManyFiles;
@@ -91,7 +99,7 @@ class MemoryFileSystem : public core::FileSystem {
     return 0;
   }
 
-  std::map<std::string, std::vector<std::uint8_t>> files_;
+  Files files_;
   std::map<int, OpenFile> open_;
   int nextHandle_ = 3;
 };
