@@ -94,18 +94,6 @@ void Drag(const TmuxSession& s, int fromCol, int fromRow, int toCol, int toRow) 
   s.SendRaw("\x1b[<32;" + to + "M\x1b[<0;" + to + "m");
 }
 
-// The output of a command line.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    char buf[512];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, out)) > 0;)
-      text.append(buf, n);
-    pclose(out);
-  }
-  return text;
-}
-
 // Two boxes joined by a line, drawn by dragging; the right one moved with F7 ten columns right and
 // three rows down takes its line along.
 TEST(BlocksE2e, MoveWithLinesKeepsTheBoxesJoined) {
@@ -136,7 +124,7 @@ TEST(BlocksE2e, MoveWithLinesKeepsTheBoxesJoined) {
   ASSERT_TRUE(ScreenHas(s, "SAVE DOCUMENT TO FILE")) << Joined(s.Lines());
   s.SendKeys({"moved", "Enter"});
   ASSERT_TRUE(RowHas(s, 25, "Saved MOVED.pic")) << Joined(s.Lines());
-  EXPECT_EQ(Output(std::string(TIVA_BINARY) + " --export=utf8 " + s.Dir() + "/MOVED.pic"),
+  EXPECT_EQ(CommandOutput(std::string(TIVA_BINARY) + " --export=utf8 " + s.Dir() + "/MOVED.pic"),
             ReadFile(std::string(TIVA_TEST_DATA) + "/move_with_lines.txt"));
 }
 

@@ -379,13 +379,7 @@ std::string PagesOf(const std::string& pdf) {
   if (fd < 0) return "no temporary file";
   close(fd);
   WriteFile(pattern, pdf);
-  std::string info;
-  if (FILE* out = popen(("pdfinfo " + std::string(pattern) + " 2>&1").c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, out) != nullptr)
-      info += buffer;
-    pclose(out);
-  }
+  const std::string info = CommandOutput("pdfinfo " + std::string(pattern) + " 2>&1");
   std::filesystem::remove(pattern);
   const auto field = [&](const std::string& name) {
     const auto at = info.find(name + ":");

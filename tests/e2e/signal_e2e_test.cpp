@@ -145,15 +145,7 @@ TEST(SignalE2E, TerminationRequestsAfterTheFirstAddNothing) {
 
 // The terminal's modes as `stty -a` shows them, read from outside while the program runs.
 std::string TerminalModes(const TmuxSession& s) {
-  const std::string command = "stty -a -F " + s.Display("#{pane_tty}") + " 2>&1";
-  std::string text;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    char buf[512];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, out)) > 0;)
-      text.append(buf, n);
-    pclose(out);
-  }
-  return text;
+  return CommandOutput("stty -a -F " + s.Display("#{pane_tty}") + " 2>&1");
 }
 
 // Job control as a shell gives it: the program runs as a job of its own, and a stopped job is

@@ -379,6 +379,17 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string CommandOutput(const std::string& command) {
+  std::string text;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    char buf[512];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, out)) > 0;)
+      text.append(buf, n);
+    pclose(out);
+  }
+  return text;
+}
+
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }

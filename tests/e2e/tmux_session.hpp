@@ -93,6 +93,8 @@ void QuitFromMainMenu(TmuxSession& s);
 bool ProcessEnded(int pid);
 
 std::string ReadFile(const std::string& path);
+// What a shell command writes to standard output.
+std::string CommandOutput(const std::string& command);
 void WriteFile(const std::string& path, const std::string& bytes);
 
 }  // namespace tiva::e2e
